@@ -1,0 +1,41 @@
+#pragma once
+// The arithmetic between Numbers that every operation builds on: exact for two whole numbers,
+// IEEE 754 as soon as a real takes part. "No result" stands for a whole number beyond the bound or
+// beyond the range of reals where a real is needed.
+
+#include <compare>
+#include <optional>
+
+#include "math_lib/value.hpp"
+
+namespace math_lib::detail {
+
+// real(x): a real unchanged, a whole number to the nearest real.
+inline std::optional<double> real(const Number& x) noexcept {
+    if (const double* d = std::get_if<double>(&x)) return *d;
+    return std::get<Whole>(x).to_real();
+}
+
+std::optional<Number> add(const Number& a, const Number& b) noexcept;
+std::optional<Number> subtract(const Number& a, const Number& b) noexcept;
+std::optional<Number> multiply(const Number& a, const Number& b) noexcept;
+// True division: always a real. A zero divisor follows IEEE 754 (the operations refuse it before).
+std::optional<double> divide(const Number& a, const Number& b) noexcept;
+// Exact whole power for two whole numbers with a non-negative exponent; otherwise the platform
+// power function on the two reals, whose result may be infinite or NaN (callers judge it).
+std::optional<Number> raise(const Number& base, const Number& exponent) noexcept;
+
+// The platform power function where it has a real result: no result for a zero base with a
+// negative exponent, a finite negative base with a finite non-integral exponent, or a finite pair
+// whose power overflows. NaN and infinities follow the platform.
+std::optional<double> real_power(double base, double exponent) noexcept;
+
+// Exact comparison by value across the two kinds (whole 2 == real 2.0, 0 == -0.0).
+std::partial_ordering compare(const Number& a, const Number& b) noexcept;
+inline bool equal(const Number& a, const Number& b) noexcept { return compare(a, b) == 0; }
+inline bool is_zero(const Number& x) noexcept {
+    if (const double* d = std::get_if<double>(&x)) return *d == 0.0;
+    return std::get<Whole>(x).is_zero();
+}
+
+}  // namespace math_lib::detail

@@ -1,0 +1,49 @@
+#pragma once
+// math_lib: the arithmetic of a calculator, over plain numbers and numbers kept as written.
+//
+// Values (math_lib/value.hpp):
+//   Whole       an exact integer of any size up to max_whole_bits bits     Value v = 5;
+//   double      an IEEE 754 binary64 real                                  Value v = 2.5;
+//   Text        text handed in where a number was expected (always refused)
+//   NatExp      val * 10^pwr                                               NatExp(25, -3)
+//   Root        the pwr-th root of val                                     Root(9, 2)
+//   Logarithm   pwr * log_base(val)                                        Logarithm(8, 2, 3)
+// A Number (Whole or double) keeps its kind: the whole 4 and the real 4.0 are different values.
+//
+// Every operation is a free function without state that gives a Value, or no result (an empty
+// std::optional) for operands it does not accept: text, a zero divisor, a power without a real
+// result, a whole number beyond the bound. It never throws and never changes its operands.
+//
+// Number rules: +, - and x of two whole numbers are exact; with a real operand the whole one is
+// first rounded to the nearest real. Division always gives a real (7 / 2 = 3.5, 6 / 3 = 2.0).
+
+#include <optional>
+
+#include "math_lib/value.hpp"
+#include "math_lib/whole.hpp"
+
+namespace math_lib {
+
+// val1 + val2. summ(2, 3) is the whole 5, summ(2, 3.0) the real 5.0; text gives no result.
+std::optional<Value> summ(const Value& val1, const Value& val2);
+
+// val1 - val2. difference(5, 1) is the whole 4.
+std::optional<Value> difference(const Value& val1, const Value& val2);
+
+// val1 x val2. multiply(4, 2.5) is 10.0.
+std::optional<Value> multiply(const Value& val1, const Value& val2);
+
+// val1 / val2, always a real for Numbers: divide(7, 2) is 3.5. No result for a zero divisor (0,
+// 0.0, -0.0, or a record whose numerical value is zero) or text; the divisor is checked first.
+std::optional<Value> divide(const Value& val1, const Value& val2);
+
+// base raised to pwr with the platform power function; a real for a Number base: power(2, 3) is
+// 8.0. No result for a zero base with a negative exponent, a negative base with a non-integral
+// exponent, a finite pair whose power overflows, or text. NaN and infinities follow the platform.
+std::optional<Value> power(const Value& base, const Value& pwr);
+
+// The pwr-th root of base, computed as power(base, 1 / pwr): root(9, 2) is 3.0, root(-0.0, 2) is
+// 0.0. Always a real; no result for the degree 0 and where power gives none.
+std::optional<Value> root(const Value& base, const Value& pwr);
+
+}  // namespace math_lib

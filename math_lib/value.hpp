@@ -1,0 +1,78 @@
+#pragma once
+// The kinds of value the library computes with.
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "math_lib/whole.hpp"
+
+namespace math_lib {
+
+// A plain number: a whole number or an IEEE 754 binary64 real. The alternative tells the kind, so
+// the whole 4 and the real 4.0 are different Numbers (they compare equal by value through
+// numbers_equal).
+using Number = std::variant<Whole, double>;
+
+// value * 10^pwr, kept as written. NatExp() stands for 1e1.
+struct NatExp {
+    Number val = Whole(1);
+    Number pwr = Whole(1);
+
+    NatExp() = default;
+    explicit NatExp(Number v, Number p = Whole(1)) : val(std::move(v)), pwr(std::move(p)) {}
+
+    // The value as a real: real(val * 10^pwr) under the Number rules; no result when that (or, for
+    // a real field, the power of ten) lies beyond the range of reals.
+    std::optional<double> numerical() const;
+    friend bool operator==(const NatExp&, const NatExp&) = default;
+};
+
+// The pwr-th root of val, kept as written. Root() stands for the first root of 1.
+struct Root {
+    Number val = Whole(1);
+    Number pwr = Whole(1);
+
+    Root() = default;
+    explicit Root(Number v, Number p = Whole(1)) : val(std::move(v)), pwr(std::move(p)) {}
+
+    // val ^ (1 / pwr) with the platform power function; no result for the degree 0, the root of 0
+    // with a negative degree, an even root of a negative value, or a value beyond the reals.
+    std::optional<double> numerical() const;
+    friend bool operator==(const Root&, const Root&) = default;
+};
+
+// pwr * log to the base `base` of val, kept as written. Logarithm() stands for 1 * log2(1).
+struct Logarithm {
+    Number val = Whole(1);
+    Number base = Whole(2);
+    Number pwr = Whole(1);
+
+    Logarithm() = default;
+    explicit Logarithm(Number v, Number b = Whole(2), Number p = Whole(1))
+        : val(std::move(v)), base(std::move(b)), pwr(std::move(p)) {}
+
+    // pwr * (ln val / ln base); no result for a val or base that is zero or negative, or base 1.
+    std::optional<double> numerical() const;
+    friend bool operator==(const Logarithm&, const Logarithm&) = default;
+};
+
+// Text handed in where a number was expected; every operation refuses it.
+struct Text {
+    std::string text;
+    friend bool operator==(const Text&, const Text&) = default;
+};
+
+// What every operation takes and gives. Records are built once and never changed by the library:
+// results share nothing with operands.
+using Value = std::variant<Whole, double, Text, NatExp, Root, Logarithm>;
+
+// The kind predicates. There is none for text: the operations test for it themselves.
+inline bool is_numerical(const Value& v) noexcept {  // a whole or real Number
+    return std::holds_alternative<Whole>(v) || std::holds_alternative<double>(v);
+}
+inline bool is_nat_exp(const Value& v) noexcept { return std::holds_alternative<NatExp>(v); }
+inline bool is_root(const Value& v) noexcept { return std::holds_alternative<Root>(v); }
+inline bool is_logarithm(const Value& v) noexcept { return std::holds_alternative<Logarithm>(v); }
+
+}  // namespace math_lib

@@ -1,0 +1,200 @@
+#include "math_lib/whole.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace math_lib {
+
+namespace {
+
+constexpr long mantissa_bits = 53;
+constexpr long min_exponent = -1074;  // weight of the lowest bit of the smallest subnormal
+
+bool within_bound(const mpz_t z) noexcept { return mpz_sgn(z) == 0 || mpz_sizeinbase(z, 2) <= max_whole_bits; }
+
+// The real nearest to (q + t) * 2^exp2, ties to even, where q > 0 is whole and 0 <= t < 1 is a
+// tail known only by whether it is zero (sticky). No result beyond the range of reals.
+std::optional<double> round_scaled(const mpz_t q, bool sticky, long exp2) noexcept {
+    const long length = static_cast<long>(mpz_sizeinbase(q, 2));
+    // Bits kept: 53 for normal results, fewer where the result is subnormal.
+    long keep = mantissa_bits;
+    if (length + exp2 - keep < min_exponent) keep = length + exp2 - min_exponent;
+    const long drop = length - keep;
+    if (drop <= 0) {
+        // Exact: q has no more bits than fit (sticky is set only together with a long q).
+        const double m = mpz_get_d(q);
+        const double r = std::ldexp(m, static_cast<int>(std::max(exp2, -100000L)));
+        if (std::isinf(r)) return std::nullopt;
+        return r;
+    }
+    mpz_t m;
+    mpz_init(m);
+    bool round_bit = false;
+    if (keep > 0) {
+        mpz_tdiv_q_2exp(m, q, static_cast<mp_bitcnt_t>(drop));
+        round_bit = mpz_tstbit(q, static_cast<mp_bitcnt_t>(drop - 1)) != 0;
+        sticky = sticky || mpz_scan1(q, 0) < static_cast<mp_bitcnt_t>(drop - 1);
+    } else if (keep == 0) {
+        round_bit = true;  // the top bit of q is the half of the lowest kept weight
+        sticky = sticky || mpz_scan1(q, 0) < static_cast<mp_bitcnt_t>(length - 1);
+    } else {
+        sticky = true;  // far below half of the smallest subnormal: rounds to zero
+    }
+    if (round_bit && (sticky || mpz_odd_p(m))) mpz_add_ui(m, m, 1);
+    // m now has at most 54 bits and converts exactly; ldexp scales exactly or overflows.
+    const double mantissa = mpz_get_d(m);
+    mpz_clear(m);
+    const long scale = exp2 + drop;
+    const double r = std::ldexp(mantissa, static_cast<int>(std::min(scale, 100000L)));
+    if (std::isinf(r)) return std::nullopt;
+    return r;
+}
+
+}  // namespace
+
+void Whole::set_signed(long long v) noexcept {
+    if (v >= 0) {
+        set_unsigned(static_cast<unsigned long long>(v));
+    } else {
+        // -(v + 1) cannot overflow, unlike -v for the most negative value.
+        set_unsigned(static_cast<unsigned long long>(-(v + 1)) + 1);
+        mpz_neg(z_, z_);
+    }
+}
+
+void Whole::set_unsigned(unsigned long long v) noexcept {
+    static_assert(sizeof(unsigned long) == sizeof(unsigned long long), "LP64 platform expected");
+    mpz_set_ui(z_, static_cast<unsigned long>(v));
+}
+
+std::optional<Whole> Whole::adopt(mpz_t z) noexcept {
+    if (!within_bound(z)) {
+        mpz_clear(z);
+        return std::nullopt;
+    }
+    Whole w;
+    mpz_swap(w.z_, z);
+    mpz_clear(z);
+    return w;
+}
+
+std::optional<Whole> Whole::from_decimal(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const std::string_view digits = text.substr(i);
+    if (digits.empty()) return std::nullopt;
+    for (const char c : digits)
+        if (c < '0' || c > '9') return std::nullopt;
+    // log2(10) < 3.33: a numeral of this many digits cannot fit, refuse before converting it.
+    if (static_cast<double>(digits.size()) * 3.3219280948873622 > static_cast<double>(max_whole_bits) + 4.0)
+        return std::nullopt;
+    const std::string copy(digits);  // GMP wants a terminated string
+    mpz_t z;
+    mpz_init(z);
+    mpz_set_str(z, copy.c_str(), 10);
+    if (negative) mpz_neg(z, z);
+    return adopt(z);
+}
+
+std::optional<double> Whole::to_real() const noexcept {
+    if (is_zero()) return 0.0;
+    mpz_t magnitude;
+    mpz_init(magnitude);
+    mpz_abs(magnitude, z_);
+    const std::optional<double> r = round_scaled(magnitude, false, 0);
+    mpz_clear(magnitude);
+    if (!r) return std::nullopt;
+    return sign() < 0 ? -*r : *r;
+}
+
+std::optional<std::int64_t> Whole::to_int64() const noexcept {
+    if (bit_length() > 63) {
+        if (sign() < 0 && bit_length() == 64 && mpz_scan1(z_, 0) == 63) return std::numeric_limits<std::int64_t>::min();
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(mpz_get_si(z_));
+}
+
+std::string Whole::to_string() const {
+    std::string s(mpz_sizeinbase(z_, 10) + 2, '\0');
+    mpz_get_str(s.data(), 10, z_);
+    s.resize(std::char_traits<char>::length(s.c_str()));
+    return s;
+}
+
+std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept {
+    mpz_t r;
+    mpz_init(r);
+    mpz_add(r, a.z_, b.z_);
+    return Whole::adopt(r);
+}
+
+std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept {
+    mpz_t r;
+    mpz_init(r);
+    mpz_sub(r, a.z_, b.z_);
+    return Whole::adopt(r);
+}
+
+std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept {
+    // The product has at least bits(a) + bits(b) - 1 bits: refuse before computing it.
+    if (!a.is_zero() && !b.is_zero() && a.bit_length() + b.bit_length() - 1 > max_whole_bits) return std::nullopt;
+    mpz_t r;
+    mpz_init(r);
+    mpz_mul(r, a.z_, b.z_);
+    return Whole::adopt(r);
+}
+
+std::optional<Whole> Whole::pow(const Whole& base, std::uint64_t exp) noexcept {
+    if (exp == 0) return Whole(1);
+    const std::size_t bits = base.bit_length();
+    if (bits <= 1) {
+        // 0, 1 and -1 stay small for every exponent.
+        if (base.sign() < 0 && exp % 2 == 0) return Whole(1);
+        return base;
+    }
+    // |base| >= 2^(bits-1), so the power has more than exp * (bits - 1) bits.
+    if (exp > max_whole_bits / (bits - 1)) return std::nullopt;
+    mpz_t r;
+    mpz_init(r);
+    mpz_pow_ui(r, base.z_, static_cast<unsigned long>(exp));
+    return adopt(r);
+}
+
+std::optional<double> Whole::divide(const Whole& a, const Whole& b) noexcept {
+    if (b.is_zero()) {
+        // Not reached through the operations, which refuse a zero divisor first; follow IEEE 754.
+        const std::optional<double> x = a.to_real();
+        if (!x) return std::nullopt;
+        return *x / 0.0;
+    }
+    if (a.is_zero()) return b.sign() < 0 ? -0.0 : 0.0;
+    if (a.bit_length() <= mantissa_bits && b.bit_length() <= mantissa_bits)
+        return mpz_get_d(a.z_) / mpz_get_d(b.z_);  // both exact, so IEEE division rounds once
+    // Scale so that the whole quotient has at least 55 bits, then round it with the remainder as
+    // the sticky bit.
+    const long shift = static_cast<long>(b.bit_length()) - static_cast<long>(a.bit_length()) + mantissa_bits + 2;
+    mpz_t num, den, q;
+    mpz_inits(num, den, q, nullptr);
+    mpz_abs(num, a.z_);
+    mpz_abs(den, b.z_);
+    if (shift > 0)
+        mpz_mul_2exp(num, num, static_cast<mp_bitcnt_t>(shift));
+    else
+        mpz_mul_2exp(den, den, static_cast<mp_bitcnt_t>(-shift));
+    mpz_tdiv_qr(q, num, num, den);
+    const bool sticky = mpz_sgn(num) != 0;
+    const std::optional<double> r = round_scaled(q, sticky, -shift);
+    mpz_clears(num, den, q, nullptr);
+    if (!r) return std::nullopt;
+    return (a.sign() < 0) != (b.sign() < 0) ? -*r : *r;
+}
+
+std::partial_ordering operator<=>(const Whole& a, double b) noexcept {
+    if (std::isnan(b)) return std::partial_ordering::unordered;
+    if (std::isinf(b)) return b > 0 ? std::partial_ordering::less : std::partial_ordering::greater;
+    return mpz_cmp_d(a.z_, b) <=> 0;  // exact: GMP compares without rounding either side
+}
+
+}  // namespace math_lib

@@ -1,0 +1,98 @@
+#pragma once
+// Whole numbers of any size (up to a documented bound), exact under +, - and x.
+
+#include <gmp.h>
+
+#include <compare>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace math_lib {
+
+// The largest whole number the library builds has this many bits (about 1.26 million decimal
+// digits). An operation whose whole result would be larger gives no result instead, so that no
+// operand makes the library allocate without limit or compute for minutes.
+inline constexpr std::size_t max_whole_bits = std::size_t{1} << 22;
+
+// An exact integer. Every Whole the library hands out has at most max_whole_bits bits; arithmetic
+// that would leave that bound gives no result.
+class Whole {
+public:
+    Whole() noexcept { mpz_init(z_); }
+    template <std::signed_integral T>
+        requires(!std::same_as<T, bool>)
+    Whole(T v) noexcept {  // NOLINT(google-explicit-constructor): 5 is a whole number
+        mpz_init(z_);
+        set_signed(static_cast<long long>(v));
+    }
+    template <std::unsigned_integral T>
+        requires(!std::same_as<T, bool>)
+    Whole(T v) noexcept {  // NOLINT(google-explicit-constructor)
+        mpz_init(z_);
+        set_unsigned(static_cast<unsigned long long>(v));
+    }
+    Whole(const Whole& o) noexcept { mpz_init_set(z_, o.z_); }
+    Whole(Whole&& o) noexcept {
+        mpz_init(z_);
+        mpz_swap(z_, o.z_);
+    }
+    Whole& operator=(const Whole& o) noexcept {
+        mpz_set(z_, o.z_);
+        return *this;
+    }
+    Whole& operator=(Whole&& o) noexcept {
+        mpz_swap(z_, o.z_);
+        return *this;
+    }
+    ~Whole() { mpz_clear(z_); }
+
+    // Reads an optional sign and ASCII decimal digits, nothing else; no result for anything else
+    // or for a value beyond the bound.
+    static std::optional<Whole> from_decimal(std::string_view text);
+
+    int sign() const noexcept { return mpz_sgn(z_); }
+    bool is_zero() const noexcept { return sign() == 0; }
+    // Bits of the magnitude (0 for zero).
+    std::size_t bit_length() const noexcept { return is_zero() ? 0 : mpz_sizeinbase(z_, 2); }
+    // The nearest real, ties to even; no result beyond the range of reals.
+    std::optional<double> to_real() const noexcept;
+    // The value when it fits in 64 bits.
+    std::optional<std::int64_t> to_int64() const noexcept;
+    // Decimal digits with a leading "-" for negative values.
+    std::string to_string() const;
+
+    friend std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept;
+    friend std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept;
+    friend std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept;
+    // base ^ exp for exp >= 0; no result when the power would exceed the bound (decided before
+    // computing it).
+    static std::optional<Whole> pow(const Whole& base, std::uint64_t exp) noexcept;
+    // The real nearest to the exact quotient a / b, ties to even (b must not be zero); no result
+    // when the quotient lies beyond the range of reals.
+    static std::optional<double> divide(const Whole& a, const Whole& b) noexcept;
+
+    friend bool operator==(const Whole& a, const Whole& b) noexcept { return mpz_cmp(a.z_, b.z_) == 0; }
+    friend std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept {
+        return mpz_cmp(a.z_, b.z_) <=> 0;
+    }
+    // Exact comparison with a real: the whole number 2^53 + 1 is not equal to the real 2^53.
+    // Everything compares unordered with NaN.
+    friend std::partial_ordering operator<=>(const Whole& a, double b) noexcept;
+    friend bool operator==(const Whole& a, double b) noexcept { return (a <=> b) == 0; }
+
+    // For the library's own use: the GMP value, read-only.
+    const __mpz_struct* raw() const noexcept { return z_; }
+    // Takes ownership of a GMP value; no result (and the value is cleared) beyond the bound.
+    static std::optional<Whole> adopt(mpz_t z) noexcept;
+
+private:
+    void set_signed(long long v) noexcept;
+    void set_unsigned(unsigned long long v) noexcept;
+    mpz_t z_;
+};
+
+}  // namespace math_lib

@@ -1,0 +1,18 @@
+#pragma once
+// The syntax of a number on the tool's input.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace stddev {
+
+// The real that a token (valid UTF-8 without white space) stands for, or no result when the token
+// is not a number: an optional ASCII sign, then "inf", "infinity" or "nan" in any case, or a
+// decimal numeral of Unicode decimal digits with at most one "." and an optional exponent, single
+// underscores allowed between two digits. The numeral rounds to the nearest real, ties to even;
+// beyond the largest real it gives infinity, below the smallest subnormal zero with its sign.
+// `scratch` is reused between calls for tokens that need rewriting.
+std::optional<double> parse_number(std::string_view token, std::string& scratch);
+
+}  // namespace stddev

@@ -1,0 +1,72 @@
+#include "output_form.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace stddev {
+
+std::string_view format_real(double x, char* buf) noexcept {
+    char* out = buf;
+    if (std::isnan(x)) {
+        std::memcpy(out, "nan", 3);
+        return {buf, 3};
+    }
+    if (std::signbit(x)) {
+        *out++ = '-';
+        x = -x;
+    }
+    if (std::isinf(x)) {
+        std::memcpy(out, "inf", 3);
+        return {buf, static_cast<std::size_t>(out + 3 - buf)};
+    }
+    if (x == 0.0) {
+        std::memcpy(out, "0.0", 3);
+        return {buf, static_cast<std::size_t>(out + 3 - buf)};
+    }
+    // Shortest round-trip digits, nearest to the exact value, ties to even: "d.ddde±XX".
+    char sci[32];
+    const char* end = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific).ptr;
+    const char* e = static_cast<const char*>(std::memchr(sci, 'e', static_cast<std::size_t>(end - sci)));
+    char digits[17];
+    int count = 0;
+    for (const char* p = sci; p < e; ++p)
+        if (*p != '.') digits[count++] = *p;
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+
+    if (exponent >= -4 && exponent < 16) {
+        if (exponent < 0) {
+            *out++ = '0';
+            *out++ = '.';
+            for (int k = -1; k > exponent; --k) *out++ = '0';
+            std::memcpy(out, digits, static_cast<std::size_t>(count));
+            out += count;
+        } else {
+            const int whole = exponent + 1;
+            for (int k = 0; k < whole; ++k) *out++ = k < count ? digits[k] : '0';
+            *out++ = '.';
+            if (count > whole) {
+                std::memcpy(out, digits + whole, static_cast<std::size_t>(count - whole));
+                out += count - whole;
+            } else {
+                *out++ = '0';
+            }
+        }
+    } else {
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            std::memcpy(out, digits + 1, static_cast<std::size_t>(count - 1));
+            out += count - 1;
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10) *out++ = '0';
+        out = std::to_chars(out, out + 4, magnitude).ptr;
+    }
+    return {buf, static_cast<std::size_t>(out - buf)};
+}
+
+}  // namespace stddev

@@ -1,0 +1,101 @@
+// The number syntax of the tool's input.
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "number_syntax.hpp"
+
+namespace {
+
+const double inf = std::numeric_limits<double>::infinity();
+
+struct Row {
+    std::string token;
+    std::optional<double> expected;  // empty: not a number
+};
+
+TEST(NumberSyntax, AcceptsNumeralsAndWords) {
+    const std::vector<Row> rows = {
+        {"5", 5.0},
+        {"5.", 5.0},
+        {".5", 0.5},
+        {"5.25", 5.25},
+        {"+5", 5.0},
+        {"-5", -5.0},
+        {"1e5", 1e5},
+        {"1E+5", 1e5},
+        {"1e-5", 1e-5},
+        {"1_000", 1000.0},
+        {"1e1_0", 1e10},
+        {"1_2.3_4e-0_1", 1.234},
+        {"0.1", 0.1},
+        {"9007199254740993", 9007199254740992.0},  // a tie rounds to even
+        {"1e400", inf},
+        {"-1e400", -inf},
+        {"1e-400", 0.0},
+        {"-1e-400", -0.0},
+        {"0.000000000000000000000000001e-300", 0.0},
+        {"1000000000000000000000000000000e300", inf},
+        {"1e-99999999999999999999999", 0.0},
+        {"1e99999999999999999999999", inf},
+        {"0e99999999999999999999999", 0.0},
+        {"4.9406564584124654e-324", 4.9406564584124654e-324},
+        {"2.4703282292062328e-324", 4.9406564584124654e-324},  // just above half the smallest subnormal
+        {"2.4703282292062327e-324", 0.0},
+        {"inf", inf},
+        {"-INF", -inf},
+        {"+Infinity", inf},
+        {"iNfInItY", inf},
+        {"\xd9\xa1\xd9\xa2\xd9\xa3", 123.0},                       // Arabic-Indic
+        {"\xef\xbc\x91.\xef\xbc\x95", 1.5},                        // fullwidth
+        {"\xe0\xa5\xa7_\xe0\xa5\xa6" "e\xe0\xa5\xa8", 1000.0},      // Devanagari with underscore and exponent
+        {"\xf0\x9d\x9f\x8f", 1.0},                                 // mathematical bold one (astral)
+        {std::string(400, '1') + "e-399", 1.1111111111111112},
+    };
+    std::string scratch;
+    for (const Row& r : rows) {
+        const std::optional<double> got = stddev::parse_number(r.token, scratch);
+        ASSERT_TRUE(got) << r.token;
+        EXPECT_EQ(*got, *r.expected) << r.token;
+        EXPECT_EQ(std::signbit(*got), std::signbit(*r.expected)) << r.token;
+    }
+    for (const char* nan_token : {"nan", "NaN", "-nan", "+NAN"}) {
+        const std::optional<double> got = stddev::parse_number(nan_token, scratch);
+        ASSERT_TRUE(got) << nan_token;
+        EXPECT_TRUE(std::isnan(*got)) << nan_token;
+    }
+}
+
+TEST(NumberSyntax, RefusesEverythingElse) {
+    const std::vector<std::string> refused = {
+        "", "+", "-", ".", "e5", ".e5", "1e", "1e+", "1.2.3", "1..2", "_1", "1_", "1__0", "1_.5", "1._5",
+        "1_e5", "1e_5", "1e5_", "1e+_5", "0x10", "1,5", "1 5", "++1", "+-1", "--1", "nan(1)", "nanq", "infinit",
+        "infinityy", "in", "Inf1", "1inf", "1f", "1d", "\xe2\x88\x92" "1",  // U+2212 minus sign
+        "\xc2\xb2",                                                          // superscript two: not Nd
+        "\xef\xbb\xbf" "1",                                                  // byte-order mark
+        "\xef\xbc\x8b" "1",                                                  // fullwidth plus
+        "1\xe2\x80\x8b",                                                     // zero width space
+        "\xd9\xab",                                                          // Arabic decimal separator
+    };
+    std::string scratch;
+    for (const std::string& token : refused) EXPECT_FALSE(stddev::parse_number(token, scratch)) << token;
+}
+
+// The scanner's result for a token with Unicode digits and underscores is that of its plain ASCII form.
+TEST(NumberSyntax, UnicodeDigitsReadAsTheirAsciiForm) {
+    std::string scratch;
+    const char* arabic_digits[] = {"\xd9\xa0", "\xd9\xa1", "\xd9\xa2", "\xd9\xa3", "\xd9\xa4",
+                                   "\xd9\xa5", "\xd9\xa6", "\xd9\xa7", "\xd9\xa8", "\xd9\xa9"};
+    for (int d = 0; d < 10; ++d) {
+        const std::string token = std::string(arabic_digits[d]) + "." + arabic_digits[9 - d] + "_7e-" + arabic_digits[d];
+        const std::string ascii = std::to_string(d) + "." + std::to_string(9 - d) + "7e-" + std::to_string(d);
+        EXPECT_EQ(stddev::parse_number(token, scratch), stddev::parse_number(ascii, scratch)) << ascii;
+    }
+}
+
+}  // namespace

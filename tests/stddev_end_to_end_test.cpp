@@ -1,0 +1,198 @@
+// Runs the built stddev program on given standard input and compares what it writes and its exit
+// status.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    std::string out, err;
+    int status = -1;  // exit status, or 128 + signal
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the program with `input` on standard input (a regular file, or a pipe when `through_pipe`)
+// and `stdout_path` as standard output (a fresh file when empty).
+Outcome run_stddev(const std::string& input, bool through_pipe = false, const std::string& stdout_path = "",
+               std::vector<std::string> args = {}) {
+    char dir_template[] = "/tmp/stddev_e2e_XXXXXX";
+    const std::string dir = mkdtemp(dir_template);
+    const std::string in_path = dir + "/in", out_path = stdout_path.empty() ? dir + "/out" : stdout_path,
+                      err_path = dir + "/err";
+    std::ofstream(in_path, std::ios::binary) << input;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int pipe_fds[2] = {-1, -1};
+    if (through_pipe) {
+        EXPECT_EQ(pipe(pipe_fds), 0);
+        posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], 0);
+        posix_spawn_file_actions_addclose(&actions, pipe_fds[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
+    }
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> argv_text = {STDDEV_PROGRAM};
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argv_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, STDDEV_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    if (through_pipe) {
+        close(pipe_fds[0]);
+        std::size_t done = 0;
+        while (done < input.size()) {
+            const ssize_t put = write(pipe_fds[1], input.data() + done, input.size() - done);
+            if (put <= 0) break;
+            done += static_cast<std::size_t>(put);
+        }
+        close(pipe_fds[1]);
+    }
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    Outcome r;
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    if (stdout_path.empty()) r.out = slurp(out_path);
+    r.err = slurp(err_path);
+    std::remove(in_path.c_str());
+    if (stdout_path.empty()) std::remove(out_path.c_str());
+    std::remove(err_path.c_str());
+    rmdir(dir.c_str());
+    return r;
+}
+
+struct Case {
+    std::string input;
+    std::string out;  // the whole of standard output
+    std::string err;  // the whole of standard error
+    int status;
+};
+
+std::string ok(const std::string& result) { return result + "\n"; }
+std::string failure(const std::string& message) { return "stddev: " + message + "\n"; }
+const std::string two_needed = failure("at least two numbers are required to compute sample standard deviation");
+
+const std::vector<Case> cases = {
+    // Results fixed to the last bit.
+    {"2 4 4 4 5 5 7 9", ok("2.138089935299395"), "", 0},
+    {"1 2", ok("0.7071067811865476"), "", 0},
+    {"5 5", ok("0.0"), "", 0},
+    {"0.1 0.1 0.1", ok("0.0"), "", 0},  // negative numerator clamped
+    {"100000000.1 100000000.1 100000000.2", ok("0.0"), "", 0},
+    {"0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1", ok("2.483526865641276e-09"), "", 0},
+    {"1e200 -1e200", ok("inf"), "", 0},
+    {"1e200 1e200", ok("nan"), "", 0},
+    {"nan 1", ok("nan"), "", 0},
+    {"inf 1", ok("nan"), "", 0},
+    {"-nan 1", ok("nan"), "", 0},
+    {"0 2027622351690290", ok("1433745514565618.8"), "", 0},  // tie of two shortest forms: even digit
+    {"1e-300 -1e-300", ok("0.0"), "", 0},  // the squares underflow
+        {"1e400 1", ok("nan"), "", 0},   // overflow gives infinity
+    {"-1e-400 1", ok("0.7071067811865476"), "", 0},
+    {"0 200000000000000000", ok("1.414213562373095e+17"), "", 0},
+    {"0 0.00014142135623730952", ok("0.0001"), "", 0},
+    {"0 1.4142135623730952e-5", ok("1e-05"), "", 0},
+    // Number syntax.
+    {"1_000 2", ok("705.6925676241744"), "", 0},
+    {"1e0_1 +1E+1", ok("0.0"), "", 0},
+    {"5. .5", ok("3.181980515339464"), "", 0},
+    {"INF -Infinity", ok("nan"), "", 0},
+    {"\xd9\xa1\xd9\xa2\xd9\xa3 0", ok("86.97413408594535"), "", 0},  // Arabic-Indic 123
+    {"1\t2\n3\xc2\xa0" "4\xe3\x80\x80" "5\x1c", ok("1.5811388300841898"), "", 0},
+    {"  \n1 2\r\n", ok("0.7071067811865476"), "", 0},
+    {"0x10 1", "", failure("invalid number on input: '0x10'"), 1},
+    {"1,5 2", "", failure("invalid number on input: '1,5'"), 1},
+    {"\xc2\xb2 1", "", failure("invalid number on input: '\xc2\xb2'"), 1},  // superscript two
+    {"1 _1", "", failure("invalid number on input: '_1'"), 1},
+    {"1_ 2", "", failure("invalid number on input: '1_'"), 1},
+    {"1__0 2", "", failure("invalid number on input: '1__0'"), 1},
+    {"1_.5 2", "", failure("invalid number on input: '1_.5'"), 1},
+    {"1._5 2", "", failure("invalid number on input: '1._5'"), 1},
+    {"1e_5 2", "", failure("invalid number on input: '1e_5'"), 1},
+    {"1e 2", "", failure("invalid number on input: '1e'"), 1},
+    {". 2", "", failure("invalid number on input: '.'"), 1},
+    {"1.2.3 2", "", failure("invalid number on input: '1.2.3'"), 1},
+    {"nan(1) 2", "", failure("invalid number on input: 'nan(1)'"), 1},
+    {"++1 2", "", failure("invalid number on input: '++1'"), 1},
+    {"\xe2\x88\x92" "1 2", "", failure("invalid number on input: '\xe2\x88\x92" "1'"), 1},  // U+2212 minus
+    {"infinit 2", "", failure("invalid number on input: 'infinit'"), 1},
+    // Count and order of failures.
+    {"", "", two_needed, 1},
+    {" \t\n\x0b\x0c\r\x1c\x1d\x1e\x1f\xc2\x85\xc2\xa0\xe1\x9a\x80\xe2\x80\x80\xe2\x80\x8a\xe2\x80\xa8\xe2\x80\xa9"
+     "\xe2\x80\xaf\xe2\x81\x9f\xe3\x80\x80",
+     "", two_needed, 1},
+    {"7", "", two_needed, 1},
+    {"1 x 2", "", failure("invalid number on input: 'x'"), 1},
+    {"x", "", failure("invalid number on input: 'x'"), 1},
+    {"1 x y", "", failure("invalid number on input: 'x'"), 1},
+    // Quoted form.
+    {"\xef\xbb\xbf" "1 2", "", failure("invalid number on input: '\\ufeff1'"), 1},
+    {"it's", "", failure("invalid number on input: \"it's\""), 1},
+    {"a'\"b", "", failure("invalid number on input: 'a\\'\"b'"), 1},
+    {"say\"hi\"", "", failure("invalid number on input: 'say\"hi\"'"), 1},
+    {"a\\b", "", failure("invalid number on input: 'a\\\\b'"), 1},
+    {std::string("a\0b", 3), "", failure("invalid number on input: 'a\\x00b'"), 1},
+    {"\x7f\xe2\x80\x8b\xf3\xb0\x80\x80", "", failure("invalid number on input: '\\x7f\\u200b\\U000f0000'"), 1},
+    {"\xc3\xa9", "", failure("invalid number on input: '\xc3\xa9'"), 1},
+    // Undecodable input, reported before any token.
+    {"\xff 1 2", "", failure("input is not valid UTF-8: undecodable byte at offset 0"), 1},
+    {"1 2 \xc3", "", failure("input is not valid UTF-8: undecodable byte at offset 4"), 1},
+    {"1 x 2 \xed\xa0\x80", "", failure("input is not valid UTF-8: undecodable byte at offset 6"), 1},  // surrogate
+    {"1 \xc0\xaf", "", failure("input is not valid UTF-8: undecodable byte at offset 2"), 1},          // overlong
+};
+
+TEST(StddevEndToEnd, TableOfInputs) {
+    for (const Case& c : cases) {
+        const Outcome r = run_stddev(c.input);
+        EXPECT_EQ(r.out, c.out) << "input: " << c.input;
+        EXPECT_EQ(r.err, c.err) << "input: " << c.input;
+        EXPECT_EQ(r.status, c.status) << "input: " << c.input;
+    }
+}
+
+TEST(StddevEndToEnd, PipeInputAndArgumentsChangeNothing) {
+    for (const Case& c : {cases[0], Case{"1 x 2", "", failure("invalid number on input: 'x'"), 1}}) {
+        const Outcome piped = run_stddev(c.input, true, "", {"--help", "-x"});
+        EXPECT_EQ(piped.out, c.out);
+        EXPECT_EQ(piped.err, c.err);
+        EXPECT_EQ(piped.status, c.status);
+    }
+}
+
+TEST(StddevEndToEnd, LargePipedInputIsReadWhole) {
+    std::string input;
+    for (int i = 0; i < 300000; ++i) input += (i % 2 ? "1 " : "3\n");  // 1.8 MB: the buffer grows
+    const Outcome r = run_stddev(input, true);
+    EXPECT_EQ(r.out, ok("1.0000016666708333"));
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(StddevEndToEnd, FailedWriteOfTheResultIsReported) {
+    const Outcome r = run_stddev("1 2", false, "/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, failure("cannot write the result: No space left on device"));
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Whole numbers: exact arithmetic, correctly rounded conversion, exact comparison, the bound.
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "math_lib/whole.hpp"
+
+using math_lib::Whole;
+
+namespace {
+
+Whole parse(const std::string& s) { return *Whole::from_decimal(s); }
+Whole two_to(unsigned k) { return *Whole::pow(2, k); }
+
+TEST(Whole, ConvertsToTheNearestRealTiesToEven) {
+    const double two53 = 9007199254740992.0;
+    struct Row {
+        Whole w;
+        double expected;
+    };
+    const std::vector<Row> rows = {
+        {0, 0.0},
+        {-7, -7.0},
+        {std::numeric_limits<long long>::min(), -9223372036854775808.0},
+        {parse("9007199254740993"), two53},                // tie: 2^53 is even
+        {parse("9007199254740995"), two53 + 4},            // tie: rounds up to the even neighbour
+        {parse("-9007199254740993"), -two53},
+        {*(*(parse("9007199254740993") * two_to(20)) + 1), std::ldexp(two53 + 2, 20)},  // a tail beyond the tie
+        {*(two_to(80) + 1), std::ldexp(1.0, 80)},
+        {*(*(two_to(80) + two_to(27)) + 1), std::ldexp(1.0, 80) + std::ldexp(1.0, 28)},  // tie + sticky
+        {*(two_to(1024) - two_to(971)), std::numeric_limits<double>::max()},  // just below the halfway point
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.w.to_real(), r.expected) << r.w.to_string();
+}
+
+TEST(Whole, HasNoRealBeyondTheRangeOfReals) {
+    EXPECT_FALSE(two_to(1024).to_real());
+    EXPECT_FALSE((*(two_to(1024) - two_to(970))).to_real());  // halfway to 2^1024 rounds up: too large
+    EXPECT_FALSE((*(Whole(0) - two_to(2000))).to_real());
+}
+
+TEST(Whole, DividesToTheRealNearestTheExactQuotient) {
+    struct Row {
+        Whole a, b;
+        double expected;
+    };
+    const Whole big = parse("9007199254740993");  // 2^53 + 1: rounding it first would lose the 1
+    const std::vector<Row> rows = {
+        {7, 2, 3.5},
+        {6, 3, 2.0},
+        {-1, 3, -1.0 / 3.0},
+        {0, -5, -0.0},
+        {big, 3, 3002399751580331.0},
+        {*(big * big), big, 9007199254740992.0},            // exact quotient 2^53 + 1, a tie to even
+        {two_to(2000), two_to(1990), 1024.0},               // operands beyond the reals, quotient not
+        {1, two_to(1074), std::ldexp(1.0, -1074)},          // smallest subnormal
+        {1, two_to(1075), 0.0},                             // exactly half of it: ties to even (zero)
+        {1, *(two_to(1075) - 1), std::ldexp(1.0, -1074)},   // just above half
+        {3, two_to(1075), std::ldexp(1.0, -1073)},          // 1.5 units: ties to even (2 units)
+        {1, two_to(1100), 0.0},
+    };
+    for (const Row& r : rows) {
+        const std::optional<double> q = Whole::divide(r.a, r.b);
+        ASSERT_TRUE(q) << r.a.to_string() << " / " << r.b.to_string();
+        EXPECT_EQ(*q, r.expected) << r.a.to_string() << " / " << r.b.to_string();
+        EXPECT_EQ(std::signbit(*q), std::signbit(r.expected));
+    }
+    EXPECT_FALSE(Whole::divide(two_to(2000), 3));  // quotient beyond the reals
+}
+
+TEST(Whole, ComparesWithRealsExactly) {
+    const Whole big = parse("9007199254740993");
+    EXPECT_FALSE(big == 9007199254740992.0);
+    EXPECT_TRUE(big > 9007199254740992.0);
+    EXPECT_TRUE(Whole(0) == -0.0);
+    EXPECT_TRUE(Whole(2) == 2.0);
+    EXPECT_TRUE(two_to(5000) < std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(two_to(5000) > std::numeric_limits<double>::max());
+    EXPECT_EQ(Whole(1) <=> std::numeric_limits<double>::quiet_NaN(), std::partial_ordering::unordered);
+}
+
+TEST(Whole, ReadsAndWritesDecimal) {
+    EXPECT_EQ(parse("-00123").to_string(), "-123");
+    EXPECT_EQ(parse("+5"), Whole(5));
+    for (const char* bad : {"", "-", "1.5", " 1", "1_000", "0x10", "+-1"}) EXPECT_FALSE(Whole::from_decimal(bad)) << bad;
+}
+
+// The bound holds for every way a whole number grows, and is checked before computing.
+TEST(Whole, RefusesResultsBeyondTheBound) {
+    const unsigned max = math_lib::max_whole_bits;
+    const Whole half = two_to(max - 1);
+    const Whole largest = *(*(half - 1) + half);  // 2^max - 1
+    const Whole most_negative = *(Whole(0) - largest);
+    EXPECT_EQ(largest.bit_length(), max);
+    EXPECT_FALSE(largest + 1);
+    EXPECT_FALSE(most_negative - 1);
+    EXPECT_FALSE(largest * 2);
+    EXPECT_TRUE(largest * 1);
+    EXPECT_FALSE(half * half);
+    EXPECT_FALSE(Whole::pow(10, 1'000'000'000'000ULL));  // refused at once, not computed
+    EXPECT_FALSE(Whole::pow(2, max));
+    EXPECT_TRUE(Whole::pow(2, max - 1));
+    EXPECT_EQ(Whole::pow(-1, 1'000'000'000'001ULL), Whole(-1));
+    EXPECT_EQ(Whole::pow(-1, 1'000'000'000'000ULL), Whole(1));
+    EXPECT_EQ(Whole::pow(0, 1'000'000'000'000ULL), Whole(0));
+    EXPECT_FALSE(Whole::from_decimal(std::string(1'300'000, '9')));
+    EXPECT_TRUE(Whole::from_decimal(std::string(1'200'000, '9')));
+}
+
+}  // namespace

@@ -12,7 +12,7 @@
 
 #include "math_lib/detail/unicode.hpp"
 #include "number_syntax.hpp"
-#include "utf8.hpp"
+#include "math_lib/detail/utf8.hpp"
 
 namespace stddev {
 
@@ -100,7 +100,7 @@ ScanOutcome scan_numbers(std::string_view text, std::vector<double>& numbers) {
                 continue;
             }
         } else {
-            const Utf8Decoded d = decode_utf8(text, pos);
+            const math_lib::detail::Utf8Decoded d = math_lib::detail::decode_utf8(text, pos);
             if (d.length == 0) return fail_utf8(pos);
             if (math_lib::detail::is_white_space(d.code_point)) {
                 pos += d.length;
@@ -116,7 +116,7 @@ ScanOutcome scan_numbers(std::string_view text, std::vector<double>& numbers) {
                 ++pos;
                 continue;
             }
-            const Utf8Decoded d = decode_utf8(text, pos);
+            const math_lib::detail::Utf8Decoded d = math_lib::detail::decode_utf8(text, pos);
             if (d.length == 0) return fail_utf8(pos);
             if (math_lib::detail::is_white_space(d.code_point)) break;
             pos += d.length;
@@ -124,7 +124,7 @@ ScanOutcome scan_numbers(std::string_view text, std::vector<double>& numbers) {
         const std::string_view token = text.substr(start, pos - start);
         const std::optional<double> x = parse_number(token, scratch);
         if (!x) {
-            const std::size_t bad = first_invalid_utf8(text.substr(pos));
+            const std::size_t bad = math_lib::detail::first_invalid_utf8(text.substr(pos));
             if (bad != std::string_view::npos) return fail_utf8(pos + bad);
             outcome.status = ScanOutcome::Status::invalid_number;
             outcome.invalid_token = token;

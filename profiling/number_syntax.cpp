@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "math_lib/detail/unicode.hpp"
-#include "utf8.hpp"
+#include "math_lib/detail/utf8.hpp"
 
 namespace stddev {
 
@@ -120,7 +120,7 @@ bool ascii_digits_only(std::string_view token, std::string& out) {
             ++i;
             continue;
         }
-        const Utf8Decoded d = decode_utf8(token, i);
+        const math_lib::detail::Utf8Decoded d = math_lib::detail::decode_utf8(token, i);
         const int digit = math_lib::detail::decimal_digit_value(d.code_point);
         if (d.length == 0 || digit < 0) return false;
         out.push_back(static_cast<char>('0' + digit));

@@ -1,7 +1,7 @@
 #include "quoted_form.hpp"
 
 #include "math_lib/detail/unicode.hpp"
-#include "utf8.hpp"
+#include "math_lib/detail/utf8.hpp"
 
 namespace stddev {
 
@@ -34,7 +34,7 @@ std::string quoted_form(std::string_view token) {
     out.push_back(quote);
     std::size_t i = 0;
     while (i < token.size()) {
-        Utf8Decoded d = decode_utf8(token, i);
+        math_lib::detail::Utf8Decoded d = math_lib::detail::decode_utf8(token, i);
         if (d.length == 0) d = {static_cast<unsigned char>(token[i]), 1};  // not reached: input is checked
         if (d.code_point == '\\') {
             out += "\\\\";

@@ -1,9 +1,9 @@
-#include "utf8.hpp"
+#include "math_lib/detail/utf8.hpp"
 
 #include <cstdint>
 #include <cstring>
 
-namespace stddev {
+namespace math_lib::detail {
 
 std::size_t first_invalid_utf8(std::string_view s) noexcept {
     std::size_t i = 0;
@@ -23,4 +23,4 @@ std::size_t first_invalid_utf8(std::string_view s) noexcept {
     return std::string_view::npos;
 }
 
-}  // namespace stddev
+}  // namespace math_lib::detail

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace stddev {
+namespace math_lib::detail {
 
 struct Utf8Decoded {
     char32_t code_point;
@@ -48,4 +48,4 @@ inline Utf8Decoded decode_utf8(std::string_view s, std::size_t pos) noexcept {
 // Offset of the first byte that does not begin a valid UTF-8 character, or npos.
 std::size_t first_invalid_utf8(std::string_view s) noexcept;
 
-}  // namespace stddev
+}  // namespace math_lib::detail

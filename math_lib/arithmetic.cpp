@@ -29,19 +29,19 @@ std::optional<Value> combine(const Value& val1, const Value& val2, NumberOp numb
 
 }  // namespace
 
-std::optional<Value> summ(const Value& val1, const Value& val2) {
+std::optional<Value> detail::summ_any(const Value& val1, const Value& val2) {
     return combine(val1, val2, detail::add, detail::summ_with_record);
 }
 
-std::optional<Value> difference(const Value& val1, const Value& val2) {
+std::optional<Value> detail::difference_any(const Value& val1, const Value& val2) {
     return combine(val1, val2, detail::subtract, detail::difference_with_record);
 }
 
-std::optional<Value> multiply(const Value& val1, const Value& val2) {
+std::optional<Value> detail::multiply_any(const Value& val1, const Value& val2) {
     return combine(val1, val2, detail::multiply, detail::multiply_with_record);
 }
 
-std::optional<Value> divide(const Value& val1, const Value& val2) {
+std::optional<Value> detail::divide_any(const Value& val1, const Value& val2) {
     if (detail::is_text(val2)) return std::nullopt;
     if (is_numerical(val2)) {
         if (detail::is_zero(detail::to_number(val2))) return std::nullopt;

@@ -25,17 +25,17 @@
 namespace math_lib {
 
 // val1 + val2. summ(2, 3) is the whole 5, summ(2, 3.0) the real 5.0; text gives no result.
-std::optional<Value> summ(const Value& val1, const Value& val2);
+inline std::optional<Value> summ(const Value& val1, const Value& val2);
 
 // val1 - val2. difference(5, 1) is the whole 4.
-std::optional<Value> difference(const Value& val1, const Value& val2);
+inline std::optional<Value> difference(const Value& val1, const Value& val2);
 
 // val1 x val2. multiply(4, 2.5) is 10.0.
-std::optional<Value> multiply(const Value& val1, const Value& val2);
+inline std::optional<Value> multiply(const Value& val1, const Value& val2);
 
 // val1 / val2, always a real for Numbers: divide(7, 2) is 3.5. No result for a zero divisor (0,
 // 0.0, -0.0, or a record whose numerical value is zero) or text; the divisor is checked first.
-std::optional<Value> divide(const Value& val1, const Value& val2);
+inline std::optional<Value> divide(const Value& val1, const Value& val2);
 
 // base raised to pwr with the platform power function; a real for a Number base: power(2, 3) is
 // 8.0. No result for a zero base with a negative exponent, a negative base with a non-integral
@@ -47,3 +47,5 @@ std::optional<Value> power(const Value& base, const Value& pwr);
 std::optional<Value> root(const Value& base, const Value& pwr);
 
 }  // namespace math_lib
+
+#include "math_lib/detail/real_fast_path.hpp"  // IWYU pragma: export

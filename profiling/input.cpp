@@ -1,137 +1,202 @@
 #include "input.hpp"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cerrno>
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "math_lib/detail/unicode.hpp"
-#include "number_syntax.hpp"
 #include "math_lib/detail/utf8.hpp"
+#include "number_syntax.hpp"
 
 namespace stddev {
 
 namespace {
 
-constexpr std::array<bool, 128> ascii_white_space = [] {
-    std::array<bool, 128> t{};
+constexpr std::array<bool, 256> ascii_white_space = [] {
+    std::array<bool, 256> t{};
     for (int c = 0x09; c <= 0x0D; ++c) t[c] = true;
     for (int c = 0x1C; c <= 0x1F; ++c) t[c] = true;
     t[0x20] = true;
     return t;
 }();
 
-}  // namespace
+// Powers of ten that are exact reals.
+constexpr std::array<double, 23> exact_powers_of_ten = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-InputBytes::~InputBytes() {
-    if (mapped_ != 0)
-        munmap(data_, mapped_);
-    else
-        std::free(data_);
+__extension__ using uint128 = unsigned __int128;  // a GCC and Clang type, which -Wpedantic flags
+
+constexpr std::array<std::uint64_t, 20> exact_powers_of_ten_whole = [] {
+    std::array<std::uint64_t, 20> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    return t;
+}();
+
+constexpr std::uint64_t exact_mantissa_limit = std::uint64_t{1} << 53;
+
+// The real nearest to mantissa / 10^fraction_digits (at most 19 digits each), ties to even, by
+// one exact integer division: the quotient keeps at least 55 bits and the remainder tells whether
+// anything was cut off below them.
+inline double exact_quotient(std::uint64_t mantissa, std::size_t fraction_digits) noexcept {
+    if (mantissa == 0) return 0.0;
+    const std::uint64_t divisor = exact_powers_of_ten_whole[fraction_digits];
+    const int mantissa_bits = 64 - __builtin_clzll(mantissa);
+    const int divisor_bits = 64 - __builtin_clzll(divisor);
+    const int shift = std::max(0, 55 + divisor_bits - mantissa_bits);
+    const uint128 numerator = static_cast<uint128>(mantissa) << shift;
+    const std::uint64_t quotient = static_cast<std::uint64_t>(numerator / divisor);  // below 2^61
+    bool sticky = numerator != static_cast<uint128>(quotient) * divisor;
+    const int drop = (64 - __builtin_clzll(quotient)) - 53;
+    std::uint64_t kept = quotient >> drop;
+    const bool round_bit = (quotient >> (drop - 1)) & 1;
+    sticky = sticky || (quotient & ((std::uint64_t{1} << (drop - 1)) - 1)) != 0;
+    if (round_bit && (sticky || (kept & 1))) ++kept;
+    return std::ldexp(static_cast<double>(kept), drop - shift);
 }
 
+// Accumulates the digits at q into mantissa (only the first 19 digits fit; the count tells).
+inline const char* take_digits(const char* q, const char* end, std::uint64_t& mantissa) noexcept {
+    while (q < end) {
+        const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
+        if (digit > 9) break;
+        mantissa = mantissa * 10 + digit;
+        ++q;
+    }
+    return q;
+}
+
+// Reads a plain ASCII numeral "[sign]digits[.digits]" that ends at white space or at the end of the
+// text, the shape of nearly every input token. Gives false, leaving `p` alone, for anything else;
+// the full number syntax then decides the token.
+inline bool read_plain_numeral(const char*& p, const char* end, double& value) noexcept {
+    const char* q = p;
+    bool negative = false;
+    if (*q == '-' || *q == '+') negative = *q++ == '-';
+    const char* const numeral = q;
+    std::uint64_t mantissa = 0;
+    q = take_digits(q, end, mantissa);
+    std::size_t digits = static_cast<std::size_t>(q - numeral);
+    std::size_t fraction_digits = 0;
+    if (q < end && *q == '.') {
+        const char* fraction = ++q;
+        q = take_digits(q, end, mantissa);
+        fraction_digits = static_cast<std::size_t>(q - fraction);
+        digits += fraction_digits;
+    }
+    if (digits == 0 || (q < end && !ascii_white_space[static_cast<unsigned char>(*q)])) return false;
+    // 19 digits always fit in 64 bits; past that the mantissa has wrapped and is not used.
+    if (digits <= 19 && mantissa <= exact_mantissa_limit && fraction_digits < exact_powers_of_ten.size()) {
+        // Both operands are exact, so the one division rounds correctly.
+        value = static_cast<double>(mantissa) / exact_powers_of_ten[fraction_digits];
+    } else if (digits <= 19 && fraction_digits <= 19) {
+        value = exact_quotient(mantissa, fraction_digits);
+    } else {
+        std::from_chars(numeral, q, value);  // always in range: no exponent
+    }
+    if (negative) value = -value;
+    p = q;
+    return true;
+}
+
+}  // namespace
+
 bool InputBytes::read_all(int fd, std::string& error) {
+    // A regular file tells its size: one read then fills one buffer. Huge pages keep both the first
+    // write and the later scan cheap; a mapped file costs more in page-table misses while scanning.
     struct stat st {};
-    if (fstat(fd, &st) != 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const off_t offset = S_ISREG(st.st_mode) ? lseek(fd, 0, SEEK_CUR) : -1;
-    if (S_ISREG(st.st_mode) && offset >= 0 && st.st_size > offset) {
-        // A regular file: map it instead of copying it. The mapping starts at a page boundary.
-        const std::size_t length = static_cast<std::size_t>(st.st_size);
-        void* p = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-        if (p != MAP_FAILED) {
-            madvise(p, length, MADV_SEQUENTIAL);
-            data_ = static_cast<char*>(p) + offset;
-            size_ = length - static_cast<std::size_t>(offset);
-            mapped_ = length;
-            return true;
-        }
-    }
-    std::size_t capacity = 1 << 20;
-    data_ = static_cast<char*>(std::malloc(capacity));
-    if (data_ == nullptr) {
-        error = std::strerror(ENOMEM);
-        return false;
-    }
+    std::size_t expected = std::size_t{64} << 20;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) expected = static_cast<std::size_t>(st.st_size) + 1;
+    // From a pipe, a larger pipe buffer means fewer wake-ups (refused quietly where not allowed).
+    if (S_ISFIFO(st.st_mode)) fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+    std::size_t size = 0;
     for (;;) {
-        if (size_ == capacity) {
-            capacity *= 2;
-            char* grown = static_cast<char*>(std::realloc(data_, capacity));
-            if (grown == nullptr) {
-                error = std::strerror(ENOMEM);
-                return false;
-            }
-            data_ = grown;
+        if (size == buffer_.capacity() && !buffer_.reserve(size == 0 ? expected : 2 * size)) {
+            error = std::strerror(ENOMEM);
+            return false;
         }
-        const ssize_t got = read(fd, data_ + size_, capacity - size_);
-        if (got == 0) return true;
+        const ssize_t got = read(fd, buffer_.data() + size, buffer_.capacity() - size);
+        if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
             error = std::strerror(errno);
             return false;
         }
-        size_ += static_cast<std::size_t>(got);
+        size += static_cast<std::size_t>(got);
     }
+    size_ = size;
+    return true;
 }
 
-ScanOutcome scan_numbers(std::string_view text, std::vector<double>& numbers) {
+ScanOutcome scan_numbers(std::string_view text, NumberList& numbers) {
     ScanOutcome outcome;
     std::string scratch;
-    const std::size_t n = text.size();
-    std::size_t pos = 0;
-    const auto fail_utf8 = [&](std::size_t at) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
+    double* out = numbers.data();
+    const auto offset = [&](const char* at) { return static_cast<std::size_t>(at - begin); };
+    const auto invalid_utf8_at = [&](const char* at) {
+        numbers.count = static_cast<std::size_t>(out - numbers.data());
         outcome.status = ScanOutcome::Status::invalid_utf8;
-        outcome.invalid_utf8_offset = at;
+        outcome.invalid_utf8_offset = offset(at);
         return outcome;
     };
-    while (pos < n) {
-        // White space before a token.
-        const unsigned char b = static_cast<unsigned char>(text[pos]);
+    while (p < end) {
+        const unsigned char b = static_cast<unsigned char>(*p);
+        if (ascii_white_space[b]) {
+            ++p;
+            continue;
+        }
         if (b < 0x80) {
-            if (ascii_white_space[b]) {
-                ++pos;
+            if (read_plain_numeral(p, end, *out)) {
+                ++out;
                 continue;
             }
         } else {
-            const math_lib::detail::Utf8Decoded d = math_lib::detail::decode_utf8(text, pos);
-            if (d.length == 0) return fail_utf8(pos);
+            const math_lib::detail::Utf8Decoded d = math_lib::detail::decode_utf8(text, offset(p));
+            if (d.length == 0) return invalid_utf8_at(p);
             if (math_lib::detail::is_white_space(d.code_point)) {
-                pos += d.length;
+                p += d.length;
                 continue;
             }
         }
-        // The token runs to the next white space.
-        const std::size_t start = pos;
-        while (pos < n) {
-            const unsigned char c = static_cast<unsigned char>(text[pos]);
+        // Any other token: find where it ends, decoding UTF-8 on the way.
+        const char* start = p;
+        while (p < end) {
+            const unsigned char c = static_cast<unsigned char>(*p);
             if (c < 0x80) {
                 if (ascii_white_space[c]) break;
-                ++pos;
+                ++p;
                 continue;
             }
-            const math_lib::detail::Utf8Decoded d = math_lib::detail::decode_utf8(text, pos);
-            if (d.length == 0) return fail_utf8(pos);
+            const math_lib::detail::Utf8Decoded d = math_lib::detail::decode_utf8(text, offset(p));
+            if (d.length == 0) return invalid_utf8_at(p);
             if (math_lib::detail::is_white_space(d.code_point)) break;
-            pos += d.length;
+            p += d.length;
         }
-        const std::string_view token = text.substr(start, pos - start);
+        const std::string_view token(start, static_cast<std::size_t>(p - start));
         const std::optional<double> x = parse_number(token, scratch);
         if (!x) {
-            const std::size_t bad = math_lib::detail::first_invalid_utf8(text.substr(pos));
-            if (bad != std::string_view::npos) return fail_utf8(pos + bad);
+            const std::size_t bad = math_lib::detail::first_invalid_utf8(text.substr(offset(p)));
+            if (bad != std::string_view::npos) return invalid_utf8_at(p + bad);
+            numbers.count = static_cast<std::size_t>(out - numbers.data());
             outcome.status = ScanOutcome::Status::invalid_number;
             outcome.invalid_token = token;
             return outcome;
         }
-        numbers.push_back(*x);
+        *out++ = *x;
     }
+    numbers.count = static_cast<std::size_t>(out - numbers.data());
     return outcome;
 }
 

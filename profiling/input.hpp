@@ -2,28 +2,39 @@
 // Reading all of standard input and splitting it into numbers.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "big_buffer.hpp"
 
 namespace stddev {
 
-// All bytes of a file descriptor, mapped when it is a regular file, otherwise read into memory.
+// All bytes of a file descriptor, read into memory.
 class InputBytes {
 public:
-    InputBytes() = default;
-    InputBytes(const InputBytes&) = delete;
-    InputBytes& operator=(const InputBytes&) = delete;
-    ~InputBytes();
-
     // Reads to end of file; on failure gives false and leaves the reason in `error`.
     bool read_all(int fd, std::string& error);
-    std::string_view bytes() const noexcept { return {data_, size_}; }
+    std::string_view bytes() const noexcept { return {buffer_.data(), size_}; }
 
 private:
-    char* data_ = nullptr;
+    BigBuffer buffer_;
     std::size_t size_ = 0;
-    std::size_t mapped_ = 0;  // length of the mapping, 0 when the bytes were read into the heap
+};
+
+// The numbers read, in input order.
+class NumberList {
+public:
+    // Room for every number a text of `text_bytes` bytes can hold; false when memory is refused.
+    bool reserve_for(std::size_t text_bytes) noexcept {
+        return storage_.reserve((text_bytes / 2 + 1) * sizeof(double));
+    }
+    double* data() noexcept { return reinterpret_cast<double*>(storage_.data()); }
+    std::span<const double> view() const noexcept { return {reinterpret_cast<const double*>(storage_.data()), count}; }
+    std::size_t count = 0;
+
+private:
+    BigBuffer storage_;
 };
 
 struct ScanOutcome {
@@ -32,9 +43,9 @@ struct ScanOutcome {
     std::string_view invalid_token;       // the first token that is not a number
 };
 
-// Splits UTF-8 text at runs of white space and converts each token in order, appending to
-// `numbers`. Undecodable bytes anywhere in the text take precedence over a token that is not a
-// number, as if the whole text were decoded before any token is read.
-ScanOutcome scan_numbers(std::string_view text, std::vector<double>& numbers);
+// Splits UTF-8 text at runs of white space and converts each token in order into `numbers`, which
+// has room for them (reserve_for). Undecodable bytes anywhere in the text take precedence over a
+// token that is not a number, as if the whole text were decoded before any token is read.
+ScanOutcome scan_numbers(std::string_view text, NumberList& numbers);
 
 }  // namespace stddev

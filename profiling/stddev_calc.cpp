@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <span>
 
 #include "input.hpp"
 #include "math_lib/operations.hpp"
@@ -48,15 +48,13 @@ double _real(const std::optional<Value>& result) {
     return *x;
 }
 
-std::vector<double> _read_numbers() {
+// Fills `numbers` from standard input, or ends the process.
+void _read_numbers(stddev::NumberList& numbers) {
     stddev::InputBytes input;
     std::string error;
     if (!input.read_all(STDIN_FILENO, error)) _fail("cannot read standard input: " + error);
     const std::string_view text = input.bytes();
-    std::vector<double> numbers;
-    // Every number takes at least two bytes but the last: reserving address space for the most
-    // there can be avoids copies while growing, and pages never written cost no memory.
-    numbers.reserve(text.size() / 2 + 1);
+    if (!numbers.reserve_for(text.size())) _fail(std::string("cannot hold the numbers: ") + std::strerror(ENOMEM));
     const stddev::ScanOutcome outcome = stddev::scan_numbers(text, numbers);
     switch (outcome.status) {
         case stddev::ScanOutcome::Status::ok:
@@ -66,10 +64,9 @@ std::vector<double> _read_numbers() {
         case stddev::ScanOutcome::Status::invalid_number:
             _fail("invalid number on input: " + stddev::quoted_form(outcome.invalid_token));
     }
-    return numbers;
 }
 
-double _mean(const std::vector<double>& numbers) {
+[[gnu::flatten]] double _mean(std::span<const double> numbers) {
     double total = 0.0;
     for (const double x : numbers) total = _real(math_lib::summ(total, x));
     const std::optional<Value> avg = math_lib::divide(total, math_lib::Whole(numbers.size()));
@@ -77,7 +74,7 @@ double _mean(const std::vector<double>& numbers) {
     return _real(avg);
 }
 
-double sample_stddev(const std::vector<double>& numbers) {
+[[gnu::flatten]] double sample_stddev(std::span<const double> numbers) {
     const Value n = math_lib::Whole(numbers.size());
     const double avg = _mean(numbers);
     double sum_of_squares = 0.0;
@@ -99,7 +96,9 @@ double sample_stddev(const std::vector<double>& numbers) {
 int main() {
     // A closed pipe must surface as a failed write, not as death by signal.
     std::signal(SIGPIPE, SIG_IGN);
-    const std::vector<double> numbers = _read_numbers();
+    stddev::NumberList list;
+    _read_numbers(list);
+    const std::span<const double> numbers = list.view();
     if (numbers.size() < 2) _fail("at least two numbers are required to compute sample standard deviation");
     char buf[stddev::max_output_form + 1];
     const std::string_view text = stddev::format_real(sample_stddev(numbers), buf);

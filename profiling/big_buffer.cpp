@@ -1,0 +1,34 @@
+#include "big_buffer.hpp"
+
+#include <sys/mman.h>
+
+namespace stddev {
+
+namespace {
+
+constexpr std::size_t huge_page = std::size_t{2} << 20;
+
+std::size_t round_up(std::size_t bytes) noexcept { return (bytes + huge_page - 1) / huge_page * huge_page; }
+
+}  // namespace
+
+BigBuffer::~BigBuffer() {
+    if (data_ != nullptr) munmap(data_, capacity_);
+}
+
+bool BigBuffer::reserve(std::size_t bytes) noexcept {
+    if (bytes <= capacity_) return true;
+    const std::size_t length = round_up(bytes);
+    void* p;
+    if (data_ == nullptr)
+        p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    else
+        p = mremap(data_, capacity_, length, MREMAP_MAYMOVE);  // moves page tables, copies nothing
+    if (p == MAP_FAILED) return false;
+    madvise(p, length, MADV_HUGEPAGE);
+    data_ = static_cast<char*>(p);
+    capacity_ = length;
+    return true;
+}
+
+}  // namespace stddev

@@ -1,0 +1,32 @@
+#pragma once
+// Large anonymous memory that asks for huge pages: on these machines the first write to each 4 KiB
+// page of fresh memory costs more than parsing the bytes in it, and huge pages cut that cost.
+// Address space is reserved up front and only the pages written take memory.
+
+#include <cstddef>
+
+namespace stddev {
+
+class BigBuffer {
+public:
+    BigBuffer() = default;
+    BigBuffer(BigBuffer&& o) noexcept : data_(o.data_), capacity_(o.capacity_) {
+        o.data_ = nullptr;
+        o.capacity_ = 0;
+    }
+    BigBuffer& operator=(BigBuffer&&) = delete;
+    BigBuffer(const BigBuffer&) = delete;
+    BigBuffer& operator=(const BigBuffer&) = delete;
+    ~BigBuffer();
+
+    // Makes room for at least `bytes` in all, keeping the contents; false when the system refuses.
+    bool reserve(std::size_t bytes) noexcept;
+    char* data() const noexcept { return data_; }
+    std::size_t capacity() const noexcept { return capacity_; }
+
+private:
+    char* data_ = nullptr;
+    std::size_t capacity_ = 0;
+};
+
+}  // namespace stddev

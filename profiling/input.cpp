@@ -4,9 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -33,36 +31,7 @@ constexpr std::array<double, 23> exact_powers_of_ten = {1e0,  1e1,  1e2,  1e3,  
                                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-__extension__ using uint128 = unsigned __int128;  // a GCC and Clang type, which -Wpedantic flags
-
-constexpr std::array<std::uint64_t, 20> exact_powers_of_ten_whole = [] {
-    std::array<std::uint64_t, 20> t{};
-    t[0] = 1;
-    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
-    return t;
-}();
-
 constexpr std::uint64_t exact_mantissa_limit = std::uint64_t{1} << 53;
-
-// The real nearest to mantissa / 10^fraction_digits (at most 19 digits each), ties to even, by
-// one exact integer division: the quotient keeps at least 55 bits and the remainder tells whether
-// anything was cut off below them.
-inline double exact_quotient(std::uint64_t mantissa, std::size_t fraction_digits) noexcept {
-    if (mantissa == 0) return 0.0;
-    const std::uint64_t divisor = exact_powers_of_ten_whole[fraction_digits];
-    const int mantissa_bits = 64 - __builtin_clzll(mantissa);
-    const int divisor_bits = 64 - __builtin_clzll(divisor);
-    const int shift = std::max(0, 55 + divisor_bits - mantissa_bits);
-    const uint128 numerator = static_cast<uint128>(mantissa) << shift;
-    const std::uint64_t quotient = static_cast<std::uint64_t>(numerator / divisor);  // below 2^61
-    bool sticky = numerator != static_cast<uint128>(quotient) * divisor;
-    const int drop = (64 - __builtin_clzll(quotient)) - 53;
-    std::uint64_t kept = quotient >> drop;
-    const bool round_bit = (quotient >> (drop - 1)) & 1;
-    sticky = sticky || (quotient & ((std::uint64_t{1} << (drop - 1)) - 1)) != 0;
-    if (round_bit && (sticky || (kept & 1))) ++kept;
-    return std::ldexp(static_cast<double>(kept), drop - shift);
-}
 
 // Accumulates the digits at q into mantissa (only the first 19 digits fit; the count tells).
 inline const char* take_digits(const char* q, const char* end, std::uint64_t& mantissa) noexcept {
@@ -98,8 +67,6 @@ inline bool read_plain_numeral(const char*& p, const char* end, double& value) n
     if (digits <= 19 && mantissa <= exact_mantissa_limit && fraction_digits < exact_powers_of_ten.size()) {
         // Both operands are exact, so the one division rounds correctly.
         value = static_cast<double>(mantissa) / exact_powers_of_ten[fraction_digits];
-    } else if (digits <= 19 && fraction_digits <= 19) {
-        value = exact_quotient(mantissa, fraction_digits);
     } else {
         std::from_chars(numeral, q, value);  // always in range: no exponent
     }

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Times stddev against datamash, mawk and a bare parse loop on the benchmark inputs, from a file
+and from a pipe. The commands' runs alternate within each round, so a slow moment of the machine
+hits all of them alike; each cell is the median of the rounds. Also reports stddev's peak memory
+(maximum resident set) against the input's size."""
+import argparse
+import os
+import statistics
+import subprocess
+import time
+
+MAWK = ("mawk", "{for(i=1;i<=NF;i++){s+=$i;q+=$i*$i;n++}} "
+        "END{m=s/n; printf \"%.17g\\n\", sqrt((q-n*m*m)/(n-1))}")
+
+
+def run(command, path, through_pipe):
+    """Wall seconds and peak resident KiB of one run of `command` on the file at `path`."""
+    with open(path, "rb") as source:
+        feeder = None
+        if through_pipe:
+            feeder = subprocess.Popen(["cat"], stdin=source, stdout=subprocess.PIPE)
+            stdin = feeder.stdout
+        else:
+            stdin = source
+        start = time.perf_counter()
+        child = subprocess.Popen(command, stdin=stdin, stdout=subprocess.DEVNULL)
+        if feeder:
+            feeder.stdout.close()
+        _, status, usage = os.wait4(child.pid, 0)
+        elapsed = time.perf_counter() - start
+        child.returncode = os.waitstatus_to_exitcode(status)
+        if feeder:
+            feeder.wait()
+    if child.returncode != 0:
+        raise SystemExit(f"{command[0]} failed on {path}")
+    return elapsed, usage.ru_maxrss
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--stddev", required=True)
+    parser.add_argument("--bare", required=True)
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("inputs", nargs="+")
+    args = parser.parse_args()
+    commands = {
+        "stddev": [args.stddev],
+        "bare loop": [args.bare],
+        "datamash": ["datamash", "sstdev", "1"],
+        "mawk": list(MAWK),
+    }
+    print("| input | source | " + " | ".join(f"{name} (s)" for name in commands)
+          + " | stddev / bare | datamash / stddev | mawk / stddev | stddev peak RSS | input + 8 B/number |")
+    print("|" + "---|" * (len(commands) + 7))
+    for path in args.inputs:
+        size = os.path.getsize(path)
+        with open(path, "rb") as f:
+            count = sum(len(line.split()) for line in f)
+        for through_pipe in (False, True):
+            times = {name: [] for name in commands}
+            peak = 0
+            for _ in range(args.rounds):
+                for name, command in commands.items():
+                    elapsed, rss = run(command, path, through_pipe)
+                    times[name].append(elapsed)
+                    if name == "stddev":
+                        peak = max(peak, rss)
+            median = {name: statistics.median(values) for name, values in times.items()}
+            cells = [f"{median[name]:.3f}" for name in commands]
+            print(f"| {os.path.basename(path)} ({size / 1e6:.0f} MB) | {'pipe' if through_pipe else 'file'} | "
+                  + " | ".join(cells)
+                  + f" | {median['stddev'] / median['bare loop']:.2f} | {median['datamash'] / median['stddev']:.1f}"
+                  + f" | {median['mawk'] / median['stddev']:.1f} | {peak / 1024:.0f} MiB"
+                  + f" | {(size + 8 * count) / 2**20:.0f} MiB |", flush=True)
+
+
+if __name__ == "__main__":
+    main()

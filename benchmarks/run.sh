@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The whole benchmark: makes the inputs (seeded), builds release binaries, times stddev against
+# datamash, mawk and a bare parse loop, counts instructions per number under callgrind, and runs
+# the microbenchmarks. Usage: benchmarks/run.sh [count, default 10000000]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+count=${1:-10000000}
+data=${BENCH_DATA:-/tmp/stddev-bench}
+tools/setup.sh
+missing=()
+command -v datamash >/dev/null || missing+=(datamash)
+command -v mawk >/dev/null || missing+=(mawk)
+command -v valgrind >/dev/null || missing+=(valgrind)
+dpkg -s libbenchmark-dev >/dev/null 2>&1 || missing+=(libbenchmark-dev)
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+fi
+
+mkdir -p "$data"
+for n in "$count" 1000000; do
+  [ -f "$data/integers-$n.txt" ] || python3 benchmarks/make_inputs.py "$data" "$n"
+done
+
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DMATH_LIB_TESTS=OFF -DMATH_LIB_BENCHMARKS=ON >/dev/null
+cmake --build build-release -j"$(nproc)"
+stddev=build-release/profiling/stddev
+bare=build-release/benchmarks/bare_loop
+
+echo "## Wall time, medians of alternating runs"
+python3 benchmarks/compare.py --stddev "$stddev" --bare "$bare" \
+  "$data/doubles-$count.txt" "$data/decimals-$count.txt" "$data/integers-$count.txt"
+
+echo
+echo "## Instructions per number (callgrind, one million numbers)"
+echo "| input | stddev | bare loop |"
+echo "|---|---|---|"
+for shape in doubles decimals integers; do
+  row="| $shape |"
+  for program in "$stddev" "$bare"; do
+    total=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" <"$data/$shape-1000000.txt" 2>&1 >/dev/null |
+      sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+    row="$row $((total / 1000000)) |"
+  done
+  echo "$row"
+done
+
+echo
+echo "## Microbenchmarks"
+build-release/benchmarks/micro_benchmarks --benchmark_min_time=0.2

@@ -1,45 +1,20 @@
 // stddev: the sample standard deviation of the numbers on standard input, every arithmetic step
 // through math_lib.
 
-#include <unistd.h>
+#include "stddev_calc.hpp"
 
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <cerrno>
-#include <string>
-#include <string_view>
-#include <span>
+#include <cstring>
 
-#include "input.hpp"
 #include "math_lib/operations.hpp"
 #include "output_form.hpp"
 #include "quoted_form.hpp"
 
+namespace stddev {
+
 namespace {
 
 using math_lib::Value;
-
-// Writes all of `text` to `fd`; false with errno set when the descriptor refuses it.
-bool _write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t put = write(fd, text.data(), text.size());
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
-}
-
-[[noreturn]] void _fail(std::string_view message) {
-    std::string line = "stddev: ";
-    line.append(message);
-    line.push_back('\n');
-    (void)_write_all(STDERR_FILENO, line);  // nothing is left to report a failure to
-    std::exit(1);
-}
 
 // The real a library call gave; reals in give reals out on this path.
 double _real(const std::optional<Value>& result) {
@@ -48,24 +23,24 @@ double _real(const std::optional<Value>& result) {
     return *x;
 }
 
-// Fills `numbers` from standard input, or ends the process.
-void _read_numbers(stddev::NumberList& numbers) {
-    stddev::InputBytes input;
-    std::string error;
-    if (!input.read_all(STDIN_FILENO, error)) _fail("cannot read standard input: " + error);
-    const std::string_view text = input.bytes();
+}  // namespace
+
+void _fail(std::string message) { throw Failure{std::move(message)}; }
+
+void _read_numbers(std::string_view text, NumberList& numbers) {
     if (!numbers.reserve_for(text.size())) _fail(std::string("cannot hold the numbers: ") + std::strerror(ENOMEM));
-    const stddev::ScanOutcome outcome = stddev::scan_numbers(text, numbers);
+    const ScanOutcome outcome = scan_numbers(text, numbers);
     switch (outcome.status) {
-        case stddev::ScanOutcome::Status::ok:
-            break;
-        case stddev::ScanOutcome::Status::invalid_utf8:
+        case ScanOutcome::Status::ok:
+            return;
+        case ScanOutcome::Status::invalid_utf8:
             _fail("input is not valid UTF-8: undecodable byte at offset " + std::to_string(outcome.invalid_utf8_offset));
-        case stddev::ScanOutcome::Status::invalid_number:
-            _fail("invalid number on input: " + stddev::quoted_form(outcome.invalid_token));
+        case ScanOutcome::Status::invalid_number:
+            _fail("invalid number on input: " + quoted_form(outcome.invalid_token));
     }
 }
 
+// flatten: the library's inline calls on reals then fold into the loop, down to the arithmetic.
 [[gnu::flatten]] double _mean(std::span<const double> numbers) {
     double total = 0.0;
     for (const double x : numbers) total = _real(math_lib::summ(total, x));
@@ -91,19 +66,14 @@ void _read_numbers(stddev::NumberList& numbers) {
     return _real(result);
 }
 
-}  // namespace
-
-int main() {
-    // A closed pipe must surface as a failed write, not as death by signal.
-    std::signal(SIGPIPE, SIG_IGN);
-    stddev::NumberList list;
-    _read_numbers(list);
-    const std::span<const double> numbers = list.view();
-    if (numbers.size() < 2) _fail("at least two numbers are required to compute sample standard deviation");
-    char buf[stddev::max_output_form + 1];
-    const std::string_view text = stddev::format_real(sample_stddev(numbers), buf);
-    buf[text.size()] = '\n';
-    if (!_write_all(STDOUT_FILENO, {buf, text.size() + 1}))
-        _fail(std::string("cannot write the result: ") + std::strerror(errno));
-    return 0;
+std::string stddev_line(std::string_view text) {
+    NumberList numbers;
+    _read_numbers(text, numbers);
+    if (numbers.view().size() < 2) _fail("at least two numbers are required to compute sample standard deviation");
+    char buf[max_output_form + 1];
+    std::string line(format_real(sample_stddev(numbers.view()), buf));
+    line.push_back('\n');
+    return line;
 }
+
+}  // namespace stddev

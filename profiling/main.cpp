@@ -1,0 +1,51 @@
+// The stddev process: standard input in, one line out, or one message and exit status 1.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "input.hpp"
+#include "stddev_calc.hpp"
+
+namespace {
+
+// Writes all of `text` to `fd`; false with errno set when the descriptor refuses it.
+bool write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t put = write(fd, text.data(), text.size());
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    // A closed pipe must surface as a failed write, not as death by signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        try {
+            stddev::InputBytes input;
+            std::string error;
+            if (!input.read_all(STDIN_FILENO, error)) stddev::_fail("cannot read standard input: " + error);
+            const std::string line = stddev::stddev_line(input.bytes());
+            if (!write_all(STDOUT_FILENO, line)) stddev::_fail(std::string("cannot write the result: ") + std::strerror(errno));
+            return 0;
+        } catch (const std::bad_alloc&) {
+            stddev::_fail("out of memory");
+        }
+    } catch (const stddev::Failure& failure) {
+        // Standard error may be closed too: then the exit status alone tells.
+        (void)write_all(STDERR_FILENO, "stddev: " + failure.message + "\n");
+        return 1;
+    }
+}

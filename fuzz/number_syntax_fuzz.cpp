@@ -1,0 +1,85 @@
+// The number syntax on any token: an accepted token converts to the real that C's strtod gives
+// its plain ASCII form (digits mapped, underscores and "+" dropped); a refused one is shown quoted,
+// with nothing unprintable left raw.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.hpp"
+#include "input.hpp"
+#include "math_lib/detail/unicode.hpp"
+#include "math_lib/detail/utf8.hpp"
+#include "number_syntax.hpp"
+#include "quoted_form.hpp"
+
+namespace {
+
+using math_lib::detail::decode_utf8;
+
+bool same_real(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+// The token as strtod would read it, or empty when a character has no ASCII form.
+std::string ascii_form(std::string_view token) {
+    std::string out;
+    for (std::size_t i = 0; i < token.size();) {
+        const auto d = decode_utf8(token, i);
+        i += d.length;
+        if (d.code_point == '_') continue;
+        if (d.code_point < 0x80) {
+            out.push_back(static_cast<char>(d.code_point));
+            continue;
+        }
+        const int digit = math_lib::detail::decimal_digit_value(d.code_point);
+        if (digit < 0) return "";
+        out.push_back(static_cast<char>('0' + digit));
+    }
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view token(reinterpret_cast<const char*>(data), size);
+    // Tokens are valid UTF-8 without white space: the tool never forms any other.
+    if (size == 0 || math_lib::detail::first_invalid_utf8(token) != std::string_view::npos) return 0;
+    for (std::size_t i = 0; i < token.size();) {
+        const auto d = decode_utf8(token, i);
+        if (math_lib::detail::is_white_space(d.code_point)) return 0;
+        i += d.length;
+    }
+    std::string scratch;
+    const std::optional<double> value = stddev::parse_number(token, scratch);
+
+    // The tool's fast path agrees with the full syntax on the same token.
+    stddev::NumberList list;
+    FUZZ_CHECK(list.reserve_for(token.size()));
+    const stddev::ScanOutcome outcome = stddev::scan_numbers(token, list);
+    FUZZ_CHECK((outcome.status == stddev::ScanOutcome::Status::ok) == value.has_value());
+
+    if (value) {
+        FUZZ_CHECK(list.view().size() == 1 && same_real(list.view()[0], *value));
+        std::string ascii = ascii_form(token);
+        FUZZ_CHECK(!ascii.empty());
+        if (ascii[0] == '+') ascii.erase(0, 1);
+        const double expected = std::strtod(ascii.c_str(), nullptr);
+        FUZZ_CHECK(same_real(*value, expected) || (std::isnan(*value) && std::isnan(expected)));
+    } else {
+        FUZZ_CHECK(outcome.invalid_token == token);
+        const std::string shown = stddev::quoted_form(token);
+        FUZZ_CHECK(shown.size() >= 2 && (shown.front() == '\'' || shown.front() == '"') && shown.back() == shown.front());
+        FUZZ_CHECK(math_lib::detail::first_invalid_utf8(shown) == std::string_view::npos);
+        for (std::size_t i = 0; i < shown.size();) {
+            const auto d = decode_utf8(shown, i);
+            FUZZ_CHECK(math_lib::detail::is_printable(d.code_point));
+            i += d.length;
+        }
+    }
+    return 0;
+}

@@ -16,6 +16,10 @@
 //
 // Number rules: +, - and x of two whole numbers are exact; with a real operand the whole one is
 // first rounded to the nearest real. Division always gives a real (7 / 2 = 3.5, 6 / 3 = 2.0).
+//
+// Records: an operation keeps its result as written where one of its rules below allows; every
+// other pair with a record works on numerical values and gives a real. A record without a
+// numerical value (Root(9, 0), Logarithm(0, 2)) gives no result wherever its value is needed.
 
 #include <optional>
 
@@ -25,9 +29,13 @@
 namespace math_lib {
 
 // val1 + val2. summ(2, 3) is the whole 5, summ(2, 3.0) the real 5.0; text gives no result.
+// Two NatExps give a NatExp at the smaller power, exact in whole fields:
+// summ(NatExp(15, 3), NatExp(2, 1)) is NatExp(1502, 1). Two Logarithms of the same val and base add
+// their pwr; any other two Logarithms give no result. Other records: summ(NatExp(1, 2), 5) is 105.0.
 std::optional<Value> summ(const Value& val1, const Value& val2);
 
-// val1 - val2. difference(5, 1) is the whole 4.
+// val1 - val2. difference(5, 1) is the whole 4. Records as for summ:
+// difference(NatExp(2, 1), NatExp(15, 3)) is NatExp(-1498, 1).
 std::optional<Value> difference(const Value& val1, const Value& val2);
 
 // val1 x val2. multiply(4, 2.5) is 10.0.

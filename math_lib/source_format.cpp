@@ -1,10 +1,87 @@
+// The arithmetic of records: each operation keeps a value as written where one of its rules allows
+// and otherwise works on numerical values, which makes the result a real.
+
 #include "math_lib/detail/source_format.hpp"
+
+#include "math_lib/detail/kinds.hpp"
+#include "math_lib/detail/number_rules.hpp"
 
 namespace math_lib::detail {
 
-// Records do not take part in arithmetic yet: no result.
-std::optional<Value> summ_with_record(const Value&, const Value&) { return std::nullopt; }
-std::optional<Value> difference_with_record(const Value&, const Value&) { return std::nullopt; }
+namespace {
+
+using NumberOp = std::optional<Number> (*)(const Number&, const Number&) noexcept;
+
+template <class Record>
+bool both(const Value& a, const Value& b) noexcept {
+    return std::holds_alternative<Record>(a) && std::holds_alternative<Record>(b);
+}
+
+// A new record from fields computed under the Number rules; no result if any of them has none.
+template <class Record, class... Fields>
+std::optional<Value> build(const std::optional<Fields>&... fields) {
+    if (!(fields.has_value() && ...)) return std::nullopt;
+    return Value(Record(Number(*fields)...));
+}
+
+// What an operand contributes where a real is needed: a Number itself, a record its numerical
+// value. Text, and a record without a numerical value, contribute nothing.
+std::optional<Number> as_number(const Value& v) {
+    if (is_numerical(v)) return to_number(v);
+    if (const std::optional<double> r = numerical_of(v)) return Number(*r);
+    return std::nullopt;
+}
+
+// The rule for every pair that no source-format rule covers: the Number rule on the numerical
+// values, a real since a record takes part.
+std::optional<Value> on_numerical_values(const Value& val1, const Value& val2, NumberOp op) {
+    const std::optional<Number> x = as_number(val1);
+    const std::optional<Number> y = as_number(val2);
+    if (!x || !y) return std::nullopt;
+    std::optional<Number> r = op(*x, *y);
+    if (!r) return std::nullopt;
+    return to_value(std::move(*r));
+}
+
+// Two NatExps brought to the smaller power: the val of the one with the larger power is scaled by
+// 10 ^ (the difference), so whole fields stay exact. Equal powers need no scaling.
+std::optional<Value> aligned(const NatExp& e1, const NatExp& e2, NumberOp op) {
+    const bool first_larger = compare(e1.pwr, e2.pwr) >= 0;  // NaN powers take the second branch
+    const NatExp& larger = first_larger ? e1 : e2;
+    const NatExp& smaller = first_larger ? e2 : e1;
+    const std::optional<Number> difference = subtract(larger.pwr, smaller.pwr);
+    if (!difference) return std::nullopt;
+    const std::optional<Number> scale = raise_within_reals(Whole(10), *difference);
+    if (!scale) return std::nullopt;
+    const std::optional<Number> scaled = multiply(larger.val, *scale);
+    if (!scaled) return std::nullopt;
+    const std::optional<Number> val = first_larger ? op(*scaled, e2.val) : op(e1.val, *scaled);
+    return build<NatExp>(val, std::optional<Number>(smaller.pwr));
+}
+
+// Logarithms of one value to one base add by their multiples; any other two have no sum.
+std::optional<Value> added_logarithms(const Logarithm& l1, const Logarithm& l2, NumberOp op) {
+    if (!equal(l1.val, l2.val) || !equal(l1.base, l2.base)) return std::nullopt;
+    return build<Logarithm>(std::optional<Number>(l1.val), std::optional<Number>(l1.base), op(l1.pwr, l2.pwr));
+}
+
+// summ and difference share their rules; op is add or subtract.
+std::optional<Value> summ_or_difference(const Value& val1, const Value& val2, NumberOp op) {
+    if (both<NatExp>(val1, val2)) return aligned(std::get<NatExp>(val1), std::get<NatExp>(val2), op);
+    if (both<Logarithm>(val1, val2)) return added_logarithms(std::get<Logarithm>(val1), std::get<Logarithm>(val2), op);
+    return on_numerical_values(val1, val2, op);
+}
+
+}  // namespace
+
+std::optional<Value> summ_with_record(const Value& val1, const Value& val2) {
+    return summ_or_difference(val1, val2, add);
+}
+
+std::optional<Value> difference_with_record(const Value& val1, const Value& val2) {
+    return summ_or_difference(val1, val2, subtract);
+}
+
 std::optional<Value> multiply_with_record(const Value&, const Value&) { return std::nullopt; }
 std::optional<Value> divide_with_record(const Value&, const Value&) { return std::nullopt; }
 std::optional<Value> power_of_record(const Value&, double) { return std::nullopt; }

@@ -38,11 +38,18 @@ std::optional<Value> summ(const Value& val1, const Value& val2);
 // difference(NatExp(2, 1), NatExp(15, 3)) is NatExp(-1498, 1).
 std::optional<Value> difference(const Value& val1, const Value& val2);
 
-// val1 x val2. multiply(4, 2.5) is 10.0.
+// val1 x val2. multiply(4, 2.5) is 10.0. A NatExp times a Number or NatExp on its left stays a
+// NatExp (multiply(3, NatExp(2, 5)) is NatExp(6, 5), but multiply(NatExp(2, 5), 3) is 600000.0), and
+// Roots of one degree stay a Root: multiply(Root(2, 2), Root(8, 2)) is Root(16, 2). Other records,
+// also two Logarithms, give a real.
 std::optional<Value> multiply(const Value& val1, const Value& val2);
 
 // val1 / val2, always a real for Numbers: divide(7, 2) is 3.5. No result for a zero divisor (0,
-// 0.0, -0.0, or a record whose numerical value is zero) or text; the divisor is checked first.
+// 0.0, -0.0, or a record whose numerical value is zero or missing) or text; the divisor is checked
+// first. Two NatExps stay a NatExp with a real val (divide(NatExp(8, 5), NatExp(2, 3)) is
+// NatExp(4.0, 2)), Roots of one degree a Root with a real val, and Logarithms to one base change to
+// the divisor's val as base: divide(Logarithm(8, 2, 2), Logarithm(4, 2)) is Logarithm(8, 4, 2.0).
+// Other records give a real, also a Number over a NatExp.
 std::optional<Value> divide(const Value& val1, const Value& val2);
 
 // base raised to pwr with the platform power function; a real for a Number base: power(2, 3) is

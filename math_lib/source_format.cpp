@@ -24,6 +24,9 @@ std::optional<Value> build(const std::optional<Fields>&... fields) {
     return Value(Record(Number(*fields)...));
 }
 
+// A field taken over unchanged into the new record.
+std::optional<Number> kept(const Number& field) { return field; }
+
 // What an operand contributes where a real is needed: a Number itself, a record its numerical
 // value. Text, and a record without a numerical value, contribute nothing.
 std::optional<Number> as_number(const Value& v) {
@@ -56,13 +59,29 @@ std::optional<Value> aligned(const NatExp& e1, const NatExp& e2, NumberOp op) {
     const std::optional<Number> scaled = multiply(larger.val, *scale);
     if (!scaled) return std::nullopt;
     const std::optional<Number> val = first_larger ? op(*scaled, e2.val) : op(e1.val, *scaled);
-    return build<NatExp>(val, std::optional<Number>(smaller.pwr));
+    return build<NatExp>(val, kept(smaller.pwr));
 }
 
 // Logarithms of one value to one base add by their multiples; any other two have no sum.
 std::optional<Value> added_logarithms(const Logarithm& l1, const Logarithm& l2, NumberOp op) {
     if (!equal(l1.val, l2.val) || !equal(l1.base, l2.base)) return std::nullopt;
-    return build<Logarithm>(std::optional<Number>(l1.val), std::optional<Number>(l1.base), op(l1.pwr, l2.pwr));
+    return build<Logarithm>(kept(l1.val), kept(l1.base), op(l1.pwr, l2.pwr));
+}
+
+// True division as a NumberOp.
+std::optional<Number> quotient(const Number& a, const Number& b) noexcept {
+    const std::optional<double> r = divide(a, b);
+    if (!r) return std::nullopt;
+    return Number(*r);
+}
+
+bool roots_of_one_degree(const Value& val1, const Value& val2) noexcept {
+    return both<Root>(val1, val2) && equal(std::get<Root>(val1).pwr, std::get<Root>(val2).pwr);
+}
+
+// Roots of one degree multiply and divide under the root: Root(v1 op v2, p1).
+std::optional<Value> under_common_root(const Root& r1, const Root& r2, NumberOp op) {
+    return build<Root>(op(r1.val, r2.val), kept(r1.pwr));
 }
 
 // summ and difference share their rules; op is add or subtract.
@@ -82,8 +101,32 @@ std::optional<Value> difference_with_record(const Value& val1, const Value& val2
     return summ_or_difference(val1, val2, subtract);
 }
 
-std::optional<Value> multiply_with_record(const Value&, const Value&) { return std::nullopt; }
-std::optional<Value> divide_with_record(const Value&, const Value&) { return std::nullopt; }
+std::optional<Value> multiply_with_record(const Value& val1, const Value& val2) {
+    if (const NatExp* e2 = std::get_if<NatExp>(&val2)) {
+        if (is_numerical(val1)) return build<NatExp>(multiply(to_number(val1), e2->val), kept(e2->pwr));
+        if (const NatExp* e1 = std::get_if<NatExp>(&val1)) return build<NatExp>(multiply(e1->val, e2->val), add(e1->pwr, e2->pwr));
+    }
+    if (roots_of_one_degree(val1, val2)) return under_common_root(std::get<Root>(val1), std::get<Root>(val2), multiply);
+    return on_numerical_values(val1, val2, multiply);  // also two Logarithms: their product has no record
+}
+
+std::optional<Value> divide_with_record(const Value& val1, const Value& val2) {
+    if (both<NatExp>(val1, val2)) {
+        const NatExp& e1 = std::get<NatExp>(val1);
+        const NatExp& e2 = std::get<NatExp>(val2);
+        return build<NatExp>(divide(e1.val, e2.val), subtract(e1.pwr, e2.pwr));
+    }
+    if (roots_of_one_degree(val1, val2)) return under_common_root(std::get<Root>(val1), std::get<Root>(val2), quotient);
+    if (both<Logarithm>(val1, val2)) {
+        const Logarithm& l1 = std::get<Logarithm>(val1);
+        const Logarithm& l2 = std::get<Logarithm>(val2);
+        // Over a common base, (p1 log v1) / (p2 log v2) is (p1 / p2) log to the base v2 of v1. The
+        // divisor has a non-zero numerical value, so v2 is a valid base.
+        if (equal(l1.base, l2.base))
+            return build<Logarithm>(kept(l1.val), kept(l2.val), divide(l1.pwr, l2.pwr));
+    }
+    return on_numerical_values(val1, val2, quotient);
+}
 std::optional<Value> power_of_record(const Value&, double) { return std::nullopt; }
 
 }  // namespace math_lib::detail

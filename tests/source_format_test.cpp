@@ -1,8 +1,10 @@
 // The six operations on NatExp, Root and Logarithm operands: which pairs stay records, with which
 // fields of which kind, and which become reals or no result.
 
+#include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@ const double nan_ = std::numeric_limits<double>::quiet_NaN();
 const Value t = Text{"abc"};
 const std::optional<Value> none;
 const Whole beyond_reals = *Whole::pow(10, 400);
+const Whole two_53_plus_1 = *Whole::from_decimal("9007199254740993");
 
 struct Row {
     const char* op_name;
@@ -106,6 +109,109 @@ TEST(SourceFormat, Difference) {
         {"difference", difference, Logarithm(8, 2), Logarithm(8, 10), none},
         {"difference", difference, Logarithm(8, 2), Logarithm(9, 2), none},
     });
+}
+
+TEST(SourceFormat, Multiply) {
+    check({
+        {"multiply", multiply, t, Root(2, 2), none},
+        {"multiply", multiply, Root(2, 2), t, none},
+        {"multiply", multiply, NatExp(2, 5), t, none},
+        {"multiply", multiply, Logarithm(8, 2), t, none},
+        // A Number times a NatExp keeps the NatExp; the other way round gives a real.
+        {"multiply", multiply, 3, NatExp(2, 5), Value(NatExp(6, 5))},
+        {"multiply", multiply, 2.5, NatExp(2, 5), Value(NatExp(5.0, 5))},
+        {"multiply", multiply, beyond_reals, NatExp(2, 1), Value(NatExp(*(beyond_reals * 2), 1))},
+        {"multiply", multiply, NatExp(2, 5), 3, Value(600000.0)},
+        {"multiply", multiply, 2, Root(9, 2), Value(6.0)},
+        {"multiply", multiply, 2, Logarithm(8, 2), Value(6.0)},
+        {"multiply", multiply, Root(9, 2), 2, Value(6.0)},
+        {"multiply", multiply, Logarithm(8, 2), 2, Value(6.0)},
+        // Two NatExps multiply their vals and add their powers.
+        {"multiply", multiply, NatExp(2, 3), NatExp(4, 5), Value(NatExp(8, 8))},
+        {"multiply", multiply, NatExp(2, 3), NatExp(0.5, 1.0), Value(NatExp(1.0, 4.0))},
+        // Records of different kinds: a real.
+        {"multiply", multiply, NatExp(1, 1), Root(9, 2), Value(30.0)},
+        {"multiply", multiply, NatExp(1, 1), Logarithm(8, 2), Value(30.0)},
+        {"multiply", multiply, Root(9, 2), NatExp(1, 1), Value(30.0)},
+        {"multiply", multiply, Root(9, 2), Logarithm(8, 2), Value(9.0)},
+        {"multiply", multiply, Logarithm(8, 2), NatExp(1, 1), Value(30.0)},
+        {"multiply", multiply, Logarithm(8, 2), Root(9, 2), Value(9.0)},
+        // Roots of one degree (by value) stay a Root; other Roots give a real.
+        {"multiply", multiply, Root(2, 2), Root(8, 2), Value(Root(16, 2))},
+        {"multiply", multiply, Root(2, 2), Root(8, 2.0), Value(Root(16, 2))},
+        {"multiply", multiply, Root(2, 2), Root(8, 3), Value(2.8284271247461903)},
+        // Two Logarithms give a real, whatever their bases.
+        {"multiply", multiply, Logarithm(8, 2), Logarithm(4, 2), Value(6.0)},
+        {"multiply", multiply, Logarithm(8, 2), Logarithm(100, 10), Value(6.0)},
+        // Where a real is needed and there is none.
+        {"multiply", multiply, 2, Root(9, 0), none},
+        {"multiply", multiply, Logarithm(0, 2), Logarithm(4, 2), none},
+    });
+}
+
+TEST(SourceFormat, DivideLooksAtTheDivisorFirst) {
+    check({
+        // The divisor decides before the dividend: text, zero, a record whose value is zero or
+        // that has no value.
+        {"divide", divide, NatExp(1, 2), t, none},
+        {"divide", divide, NatExp(1, 2), 0, none},
+        {"divide", divide, Root(4, 2), -0.0, none},
+        {"divide", divide, 5, NatExp(0, 3), none},
+        {"divide", divide, t, NatExp(0, 3), none},
+        {"divide", divide, NatExp(8, 5), NatExp(0, 3), none},
+        {"divide", divide, NatExp(1, 2), NatExp(1, -400), none},  // its numerical value is 0.0
+        {"divide", divide, Root(4, 2), Logarithm(1, 2), none},
+        {"divide", divide, Root(4, 2), Logarithm(0, 2), none},
+        {"divide", divide, Logarithm(8, 2), Logarithm(8, 2, 0), none},
+        {"divide", divide, t, NatExp(1, 2), none},
+    });
+}
+
+TEST(SourceFormat, Divide) {
+    check({
+        // A Number and a record: a real, never a NatExp.
+        {"divide", divide, 3, NatExp(2, 5), Value(1.5e-05)},
+        {"divide", divide, 6, Root(9, 2), Value(2.0)},
+        {"divide", divide, 6, Logarithm(8, 2), Value(2.0)},
+        {"divide", divide, NatExp(8, 5), 2, Value(400000.0)},
+        {"divide", divide, Root(9, 2), 2, Value(1.5)},
+        {"divide", divide, Logarithm(8, 2), 2, Value(1.5)},
+        // Two NatExps divide their vals (a real) and subtract their powers.
+        {"divide", divide, NatExp(8, 5), NatExp(2, 3), Value(NatExp(4.0, 2))},
+        {"divide", divide, NatExp(1, 2.0), NatExp(4, 3), Value(NatExp(0.25, -1.0))},
+        {"divide", divide, NatExp(*(two_53_plus_1 * 3), 0), NatExp(3, 1), Value(NatExp(9007199254740992.0, -1))},
+        {"divide", divide, NatExp(beyond_reals, 0), NatExp(2, 0), none},  // the quotient is beyond the reals
+        // Records of different kinds: a real.
+        {"divide", divide, NatExp(3, 1), Root(9, 2), Value(10.0)},
+        {"divide", divide, NatExp(3, 1), Logarithm(8, 2), Value(10.0)},
+        {"divide", divide, Root(9, 2), NatExp(3, 0), Value(1.0)},
+        {"divide", divide, Root(9, 2), Logarithm(8, 2), Value(1.0)},
+        {"divide", divide, Logarithm(8, 2), NatExp(3, 0), Value(1.0)},
+        {"divide", divide, Logarithm(8, 2), Root(9, 2), Value(1.0)},
+        // Roots of one degree stay a Root with a real val; other Roots give a real.
+        {"divide", divide, Root(8, 2), Root(2, 2), Value(Root(4.0, 2))},
+        {"divide", divide, Root(8, 2), Root(8, 3), Value(1.4142135623730951)},
+        // Logarithms to one base change base: (p1 log v1) / (p2 log v2) = (p1 / p2) log_v2(v1).
+        {"divide", divide, Logarithm(8, 2, 2), Logarithm(4, 2), Value(Logarithm(8, 4, 2.0))},
+        {"divide", divide, Logarithm(8, 2.0), Logarithm(4, 2, 4), Value(Logarithm(8, 4, 0.25))},
+        {"divide", divide, Logarithm(8, 2), Logarithm(100, 10), Value(1.5)},
+        {"divide", divide, Root(9, 0), 2, none},
+    });
+}
+
+TEST(SourceFormat, QuotientOfLogarithmsToOneBaseHasTheQuotientOfTheirValues) {
+    const std::vector<std::pair<Logarithm, Logarithm>> pairs = {
+        {Logarithm(8, 2, 2), Logarithm(4, 2)},
+        {Logarithm(1000, 10), Logarithm(7, 10, 3)},
+        {Logarithm(0.5, 3, -1.5), Logarithm(81, 3, 2)},
+        {Logarithm(1e100, 2.5, 7), Logarithm(1.0000001, 2.5, 0.25)},
+    };
+    for (const auto& [l1, l2] : pairs) {
+        const std::optional<Value> q = divide(l1, l2);
+        ASSERT_TRUE(q && is_logarithm(*q)) << describe(Value(l1)) << " / " << describe(Value(l2)) << " gave " << describe(q);
+        const double expected = *l1.numerical() / *l2.numerical();
+        EXPECT_NEAR(*std::get<Logarithm>(*q).numerical(), expected, 1e-12 * std::abs(expected)) << describe(q);
+    }
 }
 
 }  // namespace

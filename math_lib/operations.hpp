@@ -38,10 +38,10 @@ std::optional<Value> summ(const Value& val1, const Value& val2);
 // difference(NatExp(2, 1), NatExp(15, 3)) is NatExp(-1498, 1).
 std::optional<Value> difference(const Value& val1, const Value& val2);
 
-// val1 x val2. multiply(4, 2.5) is 10.0. A NatExp times a Number or NatExp on its left stays a
-// NatExp (multiply(3, NatExp(2, 5)) is NatExp(6, 5), but multiply(NatExp(2, 5), 3) is 600000.0), and
-// Roots of one degree stay a Root: multiply(Root(2, 2), Root(8, 2)) is Root(16, 2). Other records,
-// also two Logarithms, give a real.
+// val1 x val2. multiply(4, 2.5) is 10.0. A Number or NatExp times a NatExp stays a NatExp
+// (multiply(3, NatExp(2, 5)) is NatExp(6, 5), but multiply(NatExp(2, 5), 3) is the real 600000.0),
+// and Roots of one degree stay a Root (Root(2, 2) x Root(8, 2) is Root(16, 2)). Other records, also
+// two Logarithms, give a real.
 std::optional<Value> multiply(const Value& val1, const Value& val2);
 
 // val1 / val2, always a real for Numbers: divide(7, 2) is 3.5. No result for a zero divisor (0,
@@ -55,10 +55,16 @@ std::optional<Value> divide(const Value& val1, const Value& val2);
 // base raised to pwr with the platform power function; a real for a Number base: power(2, 3) is
 // 8.0. No result for a zero base with a negative exponent, a negative base with a non-integral
 // exponent, a finite pair whose power overflows, or text. NaN and infinities follow the platform.
+// A record exponent counts by its numerical value. A Root base divides its degree by the exponent
+// (power(Root(2, 2), 4) is Root(2, 0.5); no result for the exponent 0); a NatExp base to an
+// integral exponent K gives NatExp(val ^ K, pwr x K), exact in whole fields for K >= 0
+// (power(NatExp(2, 3), 2) is NatExp(4, 6)). Otherwise a record base gives the real power of its
+// numerical value: power(Logarithm(8, 2), 2) is 9.0.
 std::optional<Value> power(const Value& base, const Value& pwr);
 
 // The pwr-th root of base, computed as power(base, 1 / pwr): root(9, 2) is 3.0, root(-0.0, 2) is
-// 0.0. Always a real; no result for the degree 0 and where power gives none.
+// 0.0. Always a real, also for a record base, whose record result is reduced to its numerical
+// value: root(Root(64, 2), 3) is 2.0. No result for the degree 0 and where power gives none.
 std::optional<Value> root(const Value& base, const Value& pwr);
 
 }  // namespace math_lib

@@ -3,6 +3,8 @@
 
 #include "math_lib/detail/source_format.hpp"
 
+#include <cmath>
+
 #include "math_lib/detail/kinds.hpp"
 #include "math_lib/detail/number_rules.hpp"
 
@@ -84,6 +86,15 @@ std::optional<Value> under_common_root(const Root& r1, const Root& r2, NumberOp 
     return build<Root>(op(r1.val, r2.val), kept(r1.pwr));
 }
 
+// The whole number equal to k, when k is finite and integral (GMP converts it exactly).
+std::optional<Whole> integral(double k) noexcept {
+    if (!std::isfinite(k) || std::trunc(k) != k) return std::nullopt;
+    mpz_t z;
+    mpz_init(z);
+    mpz_set_d(z, k);
+    return Whole::adopt(z);
+}
+
 // summ and difference share their rules; op is add or subtract.
 std::optional<Value> summ_or_difference(const Value& val1, const Value& val2, NumberOp op) {
     if (both<NatExp>(val1, val2)) return aligned(std::get<NatExp>(val1), std::get<NatExp>(val2), op);
@@ -127,6 +138,20 @@ std::optional<Value> divide_with_record(const Value& val1, const Value& val2) {
     }
     return on_numerical_values(val1, val2, quotient);
 }
-std::optional<Value> power_of_record(const Value&, double) { return std::nullopt; }
+std::optional<Value> power_of_record(const Value& base, double k) {
+    if (const Root* r = std::get_if<Root>(&base)) {
+        if (k == 0.0) return std::nullopt;  // the degree p / 0 has no value
+        return build<Root>(kept(r->val), quotient(r->pwr, k));
+    }
+    if (const NatExp* e = std::get_if<NatExp>(&base)) {
+        if (const std::optional<Whole> whole_k = integral(k))
+            return build<NatExp>(raise_within_reals(e->val, *whole_k), multiply(e->pwr, *whole_k));
+    }
+    const std::optional<double> b = numerical_of(base);
+    if (!b) return std::nullopt;
+    const std::optional<double> r = real_power(*b, k);
+    if (!r) return std::nullopt;
+    return *r;
+}
 
 }  // namespace math_lib::detail

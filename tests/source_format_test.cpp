@@ -214,4 +214,55 @@ TEST(SourceFormat, QuotientOfLogarithmsToOneBaseHasTheQuotientOfTheirValues) {
     }
 }
 
+TEST(SourceFormat, Power) {
+    check({
+        {"power", power, Root(2, 2), t, none},
+        {"power", power, NatExp(2, 1), t, none},
+        // A Root divides its degree by the exponent (a real), also an exponent given as a record.
+        {"power", power, Root(2, 2), 4, Value(Root(2, 0.5))},
+        {"power", power, Root(8, 3), 2, Value(Root(8, 1.5))},
+        {"power", power, Root(9, 2), -1, Value(Root(9, -2.0))},
+        {"power", power, Root(2, 2), Logarithm(16, 2), Value(Root(2, 0.5))},
+        {"power", power, Root(9, 0), 2, Value(Root(9, 0.0))},  // no real needed
+        {"power", power, Root(9, 2), 0, none},
+        {"power", power, Root(9, 2), -0.0, none},
+        {"power", power, Root(2, 2), Logarithm(0, 2), none},
+        {"power", power, Root(2, beyond_reals), 2, none},
+        // A NatExp to an integral exponent K stays a NatExp: NatExp(v ^ K, p x K), exact in whole
+        // fields for K >= 0.
+        {"power", power, NatExp(2, 3), 2, Value(NatExp(4, 6))},
+        {"power", power, NatExp(2, 3), 2.0, Value(NatExp(4, 6))},
+        {"power", power, NatExp(5, 7), 0, Value(NatExp(1, 0))},
+        {"power", power, NatExp(2, 3), -1, Value(NatExp(0.5, -3))},
+        {"power", power, NatExp(1.5, 2), 2, Value(NatExp(2.25, 4))},
+        {"power", power, NatExp(2, 0.5), 2, Value(NatExp(4, 1.0))},
+        {"power", power, NatExp(2, 308), 1, Value(NatExp(2, 308))},  // no real needed
+        {"power", power, NatExp(-1, 2), 1e20, Value(NatExp(1, *Whole::from_decimal("200000000000000000000")))},
+        {"power", power, NatExp(10, 1), 1e300, none},  // beyond the bound, refused without computing it
+        {"power", power, NatExp(0, 2), -1, none},
+        {"power", power, NatExp(10.0, 0), 400, none},
+        // Otherwise, and for a Logarithm, the real power of the numerical value.
+        {"power", power, NatExp(4, 2), 0.5, Value(20.0)},
+        {"power", power, NatExp(2, 308), 0.5, none},
+        {"power", power, Logarithm(8, 2), 2, Value(9.0)},
+        {"power", power, Logarithm(8, 2), 0.5, Value(1.7320508075688772)},
+        {"power", power, Logarithm(0.5, 2), 0.5, none},
+        {"power", power, Logarithm(0, 2), 2, none},
+    });
+}
+
+TEST(SourceFormat, RootReducesToTheNumericalValue) {
+    check({
+        {"root", root, Root(64, 2), 3, Value(2.0)},  // Root(64, 2 / (1 / 3))
+        {"root", root, Root(16, 2), 2, Value(2.0)},
+        {"root", root, Root(64, 2), 0, none},
+        {"root", root, Root(64, 2), t, none},
+        {"root", root, Root(9, 0), 2, none},
+        {"root", root, NatExp(4, 2), 2, Value(20.0)},
+        {"root", root, NatExp(8, 3), 1, Value(8000.0)},
+        {"root", root, Logarithm(8, 2), 1, Value(3.0)},
+        {"root", root, t, Root(64, 2), none},
+    });
+}
+
 }  // namespace

@@ -87,7 +87,7 @@ std::optional<Value> under_common_root(const Root& r1, const Root& r2, NumberOp 
 }
 
 // The whole number equal to k, when k is finite and integral (GMP converts it exactly).
-std::optional<Whole> integral(double k) noexcept {
+std::optional<Whole> whole_equal_to(double k) noexcept {
     if (!std::isfinite(k) || std::trunc(k) != k) return std::nullopt;
     mpz_t z;
     mpz_init(z);
@@ -98,7 +98,8 @@ std::optional<Whole> integral(double k) noexcept {
 // summ and difference share their rules; op is add or subtract.
 std::optional<Value> summ_or_difference(const Value& val1, const Value& val2, NumberOp op) {
     if (both<NatExp>(val1, val2)) return aligned(std::get<NatExp>(val1), std::get<NatExp>(val2), op);
-    if (both<Logarithm>(val1, val2)) return added_logarithms(std::get<Logarithm>(val1), std::get<Logarithm>(val2), op);
+    if (both<Logarithm>(val1, val2))
+        return added_logarithms(std::get<Logarithm>(val1), std::get<Logarithm>(val2), op);
     return on_numerical_values(val1, val2, op);
 }
 
@@ -115,9 +116,11 @@ std::optional<Value> difference_with_record(const Value& val1, const Value& val2
 std::optional<Value> multiply_with_record(const Value& val1, const Value& val2) {
     if (const NatExp* e2 = std::get_if<NatExp>(&val2)) {
         if (is_numerical(val1)) return build<NatExp>(multiply(to_number(val1), e2->val), kept(e2->pwr));
-        if (const NatExp* e1 = std::get_if<NatExp>(&val1)) return build<NatExp>(multiply(e1->val, e2->val), add(e1->pwr, e2->pwr));
+        if (const NatExp* e1 = std::get_if<NatExp>(&val1))
+            return build<NatExp>(multiply(e1->val, e2->val), add(e1->pwr, e2->pwr));
     }
-    if (roots_of_one_degree(val1, val2)) return under_common_root(std::get<Root>(val1), std::get<Root>(val2), multiply);
+    if (roots_of_one_degree(val1, val2))
+        return under_common_root(std::get<Root>(val1), std::get<Root>(val2), multiply);
     return on_numerical_values(val1, val2, multiply);  // also two Logarithms: their product has no record
 }
 
@@ -127,24 +130,26 @@ std::optional<Value> divide_with_record(const Value& val1, const Value& val2) {
         const NatExp& e2 = std::get<NatExp>(val2);
         return build<NatExp>(divide(e1.val, e2.val), subtract(e1.pwr, e2.pwr));
     }
-    if (roots_of_one_degree(val1, val2)) return under_common_root(std::get<Root>(val1), std::get<Root>(val2), quotient);
+    if (roots_of_one_degree(val1, val2))
+        return under_common_root(std::get<Root>(val1), std::get<Root>(val2), quotient);
     if (both<Logarithm>(val1, val2)) {
         const Logarithm& l1 = std::get<Logarithm>(val1);
         const Logarithm& l2 = std::get<Logarithm>(val2);
         // Over a common base, (p1 log v1) / (p2 log v2) is (p1 / p2) log to the base v2 of v1. The
-        // divisor has a non-zero numerical value, so v2 is a valid base.
+        // divisor passed the zero test, so v2 is positive and not 1: a base a logarithm can have.
         if (equal(l1.base, l2.base))
             return build<Logarithm>(kept(l1.val), kept(l2.val), divide(l1.pwr, l2.pwr));
     }
     return on_numerical_values(val1, val2, quotient);
 }
+
 std::optional<Value> power_of_record(const Value& base, double k) {
     if (const Root* r = std::get_if<Root>(&base)) {
         if (k == 0.0) return std::nullopt;  // the degree p / 0 has no value
         return build<Root>(kept(r->val), quotient(r->pwr, k));
     }
     if (const NatExp* e = std::get_if<NatExp>(&base)) {
-        if (const std::optional<Whole> whole_k = integral(k))
+        if (const std::optional<Whole> whole_k = whole_equal_to(k))
             return build<NatExp>(raise_within_reals(e->val, *whole_k), multiply(e->pwr, *whole_k));
     }
     const std::optional<double> b = numerical_of(base);

@@ -208,7 +208,8 @@ TEST(SourceFormat, QuotientOfLogarithmsToOneBaseHasTheQuotientOfTheirValues) {
     };
     for (const auto& [l1, l2] : pairs) {
         const std::optional<Value> q = divide(l1, l2);
-        ASSERT_TRUE(q && is_logarithm(*q)) << describe(Value(l1)) << " / " << describe(Value(l2)) << " gave " << describe(q);
+        ASSERT_TRUE(q && is_logarithm(*q))
+            << describe(Value(l1)) << " / " << describe(Value(l2)) << " gave " << describe(q);
         const double expected = *l1.numerical() / *l2.numerical();
         EXPECT_NEAR(*std::get<Logarithm>(*q).numerical(), expected, 1e-12 * std::abs(expected)) << describe(q);
     }

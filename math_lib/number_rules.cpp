@@ -66,6 +66,14 @@ std::optional<Number> raise(const Number& base, const Number& exponent) noexcept
     return Number(std::pow(*x, *y));
 }
 
+std::optional<Number> raise_within_reals(const Number& base, const Number& exponent) noexcept {
+    std::optional<Number> r = raise(base, exponent);
+    if (!r) return std::nullopt;
+    const double* d = std::get_if<double>(&*r);
+    if (d && !std::isfinite(*d) && is_finite(base) && is_finite(exponent)) return std::nullopt;
+    return r;
+}
+
 std::optional<double> real_power(double base, double exponent) noexcept {
     if (base == 0.0 && exponent < 0.0) return std::nullopt;
     const bool finite_pair = std::isfinite(base) && std::isfinite(exponent);

@@ -9,11 +9,6 @@ namespace math_lib {
 
 namespace {
 
-bool is_finite(const Number& x) noexcept {
-    const double* d = std::get_if<double>(&x);
-    return d == nullptr || std::isfinite(*d);
-}
-
 // A NaN or infinite field flows through as IEEE 754 says; only finite fields whose result is not
 // finite have no real value.
 std::optional<double> finite_or_refused(double r, bool fields_finite) noexcept {
@@ -24,14 +19,13 @@ std::optional<double> finite_or_refused(double r, bool fields_finite) noexcept {
 }  // namespace
 
 std::optional<double> NatExp::numerical() const {
-    const std::optional<Number> scale = detail::raise(Whole(10), pwr);
+    const std::optional<Number> scale = detail::raise_within_reals(Whole(10), pwr);
     if (!scale) return std::nullopt;
-    if (const double* s = std::get_if<double>(&*scale); s && is_finite(pwr) && !std::isfinite(*s)) return std::nullopt;
     const std::optional<Number> product = detail::multiply(val, *scale);
     if (!product) return std::nullopt;
     const std::optional<double> r = detail::real(*product);
     if (!r) return std::nullopt;
-    return finite_or_refused(*r, is_finite(val) && is_finite(pwr));
+    return finite_or_refused(*r, detail::is_finite(val) && detail::is_finite(pwr));
 }
 
 std::optional<double> Root::numerical() const {

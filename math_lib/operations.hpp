@@ -16,6 +16,10 @@
 //
 // Number rules: +, - and x of two whole numbers are exact; with a real operand the whole one is
 // first rounded to the nearest real. Division always gives a real (7 / 2 = 3.5, 6 / 3 = 2.0).
+//
+// Records: an operation keeps its result as written where one of its rules below allows; every
+// other pair with a record works on numerical values and gives a real. A record without a
+// numerical value (Root(9, 0), Logarithm(0, 2)) gives no result wherever its value is needed.
 
 #include <optional>
 
@@ -25,25 +29,42 @@
 namespace math_lib {
 
 // val1 + val2. summ(2, 3) is the whole 5, summ(2, 3.0) the real 5.0; text gives no result.
+// Two NatExps give a NatExp at the smaller power, exact in whole fields:
+// summ(NatExp(15, 3), NatExp(2, 1)) is NatExp(1502, 1). Two Logarithms of the same val and base add
+// their pwr; any other two Logarithms give no result. Other records: summ(NatExp(1, 2), 5) is 105.0.
 inline std::optional<Value> summ(const Value& val1, const Value& val2);
 
-// val1 - val2. difference(5, 1) is the whole 4.
+// val1 - val2. difference(5, 1) is the whole 4. Records as for summ:
+// difference(NatExp(2, 1), NatExp(15, 3)) is NatExp(-1498, 1).
 inline std::optional<Value> difference(const Value& val1, const Value& val2);
 
-// val1 x val2. multiply(4, 2.5) is 10.0.
+// val1 x val2. multiply(4, 2.5) is 10.0. A Number or NatExp times a NatExp stays a NatExp
+// (multiply(3, NatExp(2, 5)) is NatExp(6, 5), but multiply(NatExp(2, 5), 3) is the real 600000.0),
+// and Roots of one degree stay a Root (Root(2, 2) x Root(8, 2) is Root(16, 2)). Other records, also
+// two Logarithms, give a real.
 inline std::optional<Value> multiply(const Value& val1, const Value& val2);
 
 // val1 / val2, always a real for Numbers: divide(7, 2) is 3.5. No result for a zero divisor (0,
-// 0.0, -0.0, or a record whose numerical value is zero) or text; the divisor is checked first.
+// 0.0, -0.0, or a record whose numerical value is zero or missing) or text; the divisor is checked
+// first. Two NatExps stay a NatExp with a real val (divide(NatExp(8, 5), NatExp(2, 3)) is
+// NatExp(4.0, 2)), Roots of one degree a Root with a real val, and Logarithms to one base change to
+// the divisor's val as base: divide(Logarithm(8, 2, 2), Logarithm(4, 2)) is Logarithm(8, 4, 2.0).
+// Other records give a real, also a Number over a NatExp.
 inline std::optional<Value> divide(const Value& val1, const Value& val2);
 
 // base raised to pwr with the platform power function; a real for a Number base: power(2, 3) is
 // 8.0. No result for a zero base with a negative exponent, a negative base with a non-integral
 // exponent, a finite pair whose power overflows, or text. NaN and infinities follow the platform.
+// A record exponent counts by its numerical value. A Root base divides its degree by the exponent
+// (power(Root(2, 2), 4) is Root(2, 0.5); no result for the exponent 0); a NatExp base to an
+// integral exponent K gives NatExp(val ^ K, pwr x K), exact in whole fields for K >= 0
+// (power(NatExp(2, 3), 2) is NatExp(4, 6)). Otherwise a record base gives the real power of its
+// numerical value: power(Logarithm(8, 2), 2) is 9.0.
 std::optional<Value> power(const Value& base, const Value& pwr);
 
 // The pwr-th root of base, computed as power(base, 1 / pwr): root(9, 2) is 3.0, root(-0.0, 2) is
-// 0.0. Always a real; no result for the degree 0 and where power gives none.
+// 0.0. Always a real, also for a record base, whose record result is reduced to its numerical
+// value: root(Root(64, 2), 3) is 2.0. No result for the degree 0 and where power gives none.
 std::optional<Value> root(const Value& base, const Value& pwr);
 
 }  // namespace math_lib

@@ -1,12 +1,162 @@
+// The arithmetic of records: each operation keeps a value as written where one of its rules allows
+// and otherwise works on numerical values, which makes the result a real.
+
 #include "math_lib/detail/source_format.hpp"
+
+#include <cmath>
+
+#include "math_lib/detail/kinds.hpp"
+#include "math_lib/detail/number_rules.hpp"
 
 namespace math_lib::detail {
 
-// Records do not take part in arithmetic yet: no result.
-std::optional<Value> summ_with_record(const Value&, const Value&) { return std::nullopt; }
-std::optional<Value> difference_with_record(const Value&, const Value&) { return std::nullopt; }
-std::optional<Value> multiply_with_record(const Value&, const Value&) { return std::nullopt; }
-std::optional<Value> divide_with_record(const Value&, const Value&) { return std::nullopt; }
-std::optional<Value> power_of_record(const Value&, double) { return std::nullopt; }
+namespace {
+
+using NumberOp = std::optional<Number> (*)(const Number&, const Number&) noexcept;
+
+template <class Record>
+bool both(const Value& a, const Value& b) noexcept {
+    return std::holds_alternative<Record>(a) && std::holds_alternative<Record>(b);
+}
+
+// A new record from fields computed under the Number rules; no result if any of them has none.
+template <class Record, class... Fields>
+std::optional<Value> build(const std::optional<Fields>&... fields) {
+    if (!(fields.has_value() && ...)) return std::nullopt;
+    return Value(Record(Number(*fields)...));
+}
+
+// A field taken over unchanged into the new record.
+std::optional<Number> kept(const Number& field) { return field; }
+
+// What an operand contributes where a real is needed: a Number itself, a record its numerical
+// value. Text, and a record without a numerical value, contribute nothing.
+std::optional<Number> as_number(const Value& v) {
+    if (is_numerical(v)) return to_number(v);
+    if (const std::optional<double> r = numerical_of(v)) return Number(*r);
+    return std::nullopt;
+}
+
+// The rule for every pair that no source-format rule covers: the Number rule on the numerical
+// values, a real since a record takes part.
+std::optional<Value> on_numerical_values(const Value& val1, const Value& val2, NumberOp op) {
+    const std::optional<Number> x = as_number(val1);
+    const std::optional<Number> y = as_number(val2);
+    if (!x || !y) return std::nullopt;
+    std::optional<Number> r = op(*x, *y);
+    if (!r) return std::nullopt;
+    return to_value(std::move(*r));
+}
+
+// Two NatExps brought to the smaller power: the val of the one with the larger power is scaled by
+// 10 ^ (the difference), so whole fields stay exact. Equal powers need no scaling.
+std::optional<Value> aligned(const NatExp& e1, const NatExp& e2, NumberOp op) {
+    const bool first_larger = compare(e1.pwr, e2.pwr) >= 0;  // NaN powers take the second branch
+    const NatExp& larger = first_larger ? e1 : e2;
+    const NatExp& smaller = first_larger ? e2 : e1;
+    const std::optional<Number> difference = subtract(larger.pwr, smaller.pwr);
+    if (!difference) return std::nullopt;
+    const std::optional<Number> scale = raise_within_reals(Whole(10), *difference);
+    if (!scale) return std::nullopt;
+    const std::optional<Number> scaled = multiply(larger.val, *scale);
+    if (!scaled) return std::nullopt;
+    const std::optional<Number> val = first_larger ? op(*scaled, e2.val) : op(e1.val, *scaled);
+    return build<NatExp>(val, kept(smaller.pwr));
+}
+
+// Logarithms of one value to one base add by their multiples; any other two have no sum.
+std::optional<Value> added_logarithms(const Logarithm& l1, const Logarithm& l2, NumberOp op) {
+    if (!equal(l1.val, l2.val) || !equal(l1.base, l2.base)) return std::nullopt;
+    return build<Logarithm>(kept(l1.val), kept(l1.base), op(l1.pwr, l2.pwr));
+}
+
+// True division as a NumberOp.
+std::optional<Number> quotient(const Number& a, const Number& b) noexcept {
+    const std::optional<double> r = divide(a, b);
+    if (!r) return std::nullopt;
+    return Number(*r);
+}
+
+bool roots_of_one_degree(const Value& val1, const Value& val2) noexcept {
+    return both<Root>(val1, val2) && equal(std::get<Root>(val1).pwr, std::get<Root>(val2).pwr);
+}
+
+// Roots of one degree multiply and divide under the root: Root(v1 op v2, p1).
+std::optional<Value> under_common_root(const Root& r1, const Root& r2, NumberOp op) {
+    return build<Root>(op(r1.val, r2.val), kept(r1.pwr));
+}
+
+// The whole number equal to k, when k is finite and integral (GMP converts it exactly).
+std::optional<Whole> whole_equal_to(double k) noexcept {
+    if (!std::isfinite(k) || std::trunc(k) != k) return std::nullopt;
+    mpz_t z;
+    mpz_init(z);
+    mpz_set_d(z, k);
+    return Whole::adopt(z);
+}
+
+// summ and difference share their rules; op is add or subtract.
+std::optional<Value> summ_or_difference(const Value& val1, const Value& val2, NumberOp op) {
+    if (both<NatExp>(val1, val2)) return aligned(std::get<NatExp>(val1), std::get<NatExp>(val2), op);
+    if (both<Logarithm>(val1, val2))
+        return added_logarithms(std::get<Logarithm>(val1), std::get<Logarithm>(val2), op);
+    return on_numerical_values(val1, val2, op);
+}
+
+}  // namespace
+
+std::optional<Value> summ_with_record(const Value& val1, const Value& val2) {
+    return summ_or_difference(val1, val2, add);
+}
+
+std::optional<Value> difference_with_record(const Value& val1, const Value& val2) {
+    return summ_or_difference(val1, val2, subtract);
+}
+
+std::optional<Value> multiply_with_record(const Value& val1, const Value& val2) {
+    if (const NatExp* e2 = std::get_if<NatExp>(&val2)) {
+        if (is_numerical(val1)) return build<NatExp>(multiply(to_number(val1), e2->val), kept(e2->pwr));
+        if (const NatExp* e1 = std::get_if<NatExp>(&val1))
+            return build<NatExp>(multiply(e1->val, e2->val), add(e1->pwr, e2->pwr));
+    }
+    if (roots_of_one_degree(val1, val2))
+        return under_common_root(std::get<Root>(val1), std::get<Root>(val2), multiply);
+    return on_numerical_values(val1, val2, multiply);  // also two Logarithms: their product has no record
+}
+
+std::optional<Value> divide_with_record(const Value& val1, const Value& val2) {
+    if (both<NatExp>(val1, val2)) {
+        const NatExp& e1 = std::get<NatExp>(val1);
+        const NatExp& e2 = std::get<NatExp>(val2);
+        return build<NatExp>(divide(e1.val, e2.val), subtract(e1.pwr, e2.pwr));
+    }
+    if (roots_of_one_degree(val1, val2))
+        return under_common_root(std::get<Root>(val1), std::get<Root>(val2), quotient);
+    if (both<Logarithm>(val1, val2)) {
+        const Logarithm& l1 = std::get<Logarithm>(val1);
+        const Logarithm& l2 = std::get<Logarithm>(val2);
+        // Over a common base, (p1 log v1) / (p2 log v2) is (p1 / p2) log to the base v2 of v1. The
+        // divisor passed the zero test, so v2 is positive and not 1: a base a logarithm can have.
+        if (equal(l1.base, l2.base))
+            return build<Logarithm>(kept(l1.val), kept(l2.val), divide(l1.pwr, l2.pwr));
+    }
+    return on_numerical_values(val1, val2, quotient);
+}
+
+std::optional<Value> power_of_record(const Value& base, double k) {
+    if (const Root* r = std::get_if<Root>(&base)) {
+        if (k == 0.0) return std::nullopt;  // the degree p / 0 has no value
+        return build<Root>(kept(r->val), quotient(r->pwr, k));
+    }
+    if (const NatExp* e = std::get_if<NatExp>(&base)) {
+        if (const std::optional<Whole> whole_k = whole_equal_to(k))
+            return build<NatExp>(raise_within_reals(e->val, *whole_k), multiply(e->pwr, *whole_k));
+    }
+    const std::optional<double> b = numerical_of(base);
+    if (!b) return std::nullopt;
+    const std::optional<double> r = real_power(*b, k);
+    if (!r) return std::nullopt;
+    return *r;
+}
 
 }  // namespace math_lib::detail

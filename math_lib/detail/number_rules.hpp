@@ -3,6 +3,7 @@
 // IEEE 754 as soon as a real takes part. "No result" stands for a whole number beyond the bound or
 // beyond the range of reals where a real is needed.
 
+#include <cmath>
 #include <compare>
 #include <optional>
 
@@ -24,6 +25,9 @@ std::optional<double> divide(const Number& a, const Number& b) noexcept;
 // Exact whole power for two whole numbers with a non-negative exponent; otherwise the platform
 // power function on the two reals, whose result may be infinite or NaN (callers judge it).
 std::optional<Number> raise(const Number& base, const Number& exponent) noexcept;
+// raise(), but no result where finite operands give a real that is not finite: a zero base with a
+// negative exponent, a negative base with a fractional one, or an overflow.
+std::optional<Number> raise_within_reals(const Number& base, const Number& exponent) noexcept;
 
 // The platform power function where it has a real result: no result for a zero base with a
 // negative exponent, a finite negative base with a finite non-integral exponent, or a finite pair
@@ -33,6 +37,11 @@ std::optional<double> real_power(double base, double exponent) noexcept;
 // Exact comparison by value across the two kinds (whole 2 == real 2.0, 0 == -0.0).
 std::partial_ordering compare(const Number& a, const Number& b) noexcept;
 inline bool equal(const Number& a, const Number& b) noexcept { return compare(a, b) == 0; }
+// A whole number is always finite.
+inline bool is_finite(const Number& x) noexcept {
+    const double* d = std::get_if<double>(&x);
+    return d == nullptr || std::isfinite(*d);
+}
 inline bool is_zero(const Number& x) noexcept {
     if (const double* d = std::get_if<double>(&x)) return *d == 0.0;
     return std::get<Whole>(x).is_zero();

@@ -46,4 +46,9 @@ std::optional<Value> power(const Value& base, const Value& pwr);
 // 0.0. Always a real; no result for the degree 0 and where power gives none.
 std::optional<Value> root(const Value& base, const Value& pwr);
 
+// base! for a whole base >= 0, exact: factorial(0) is 1, factorial(20) is 2432902008176640000. No
+// result for a real (even 5.0), a negative number, text or a record, or when the result would
+// exceed max_whole_bits bits (254016! is the largest that fits); that is decided before computing.
+std::optional<Value> factorial(const Value& base);
+
 }  // namespace math_lib

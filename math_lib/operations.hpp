@@ -51,4 +51,12 @@ std::optional<Value> root(const Value& base, const Value& pwr);
 // exceed max_whole_bits bits (254016! is the largest that fits); that is decided before computing.
 std::optional<Value> factorial(const Value& base);
 
+// The sine and cosine of an angle in degrees, a real: the angle (a Number, or a record's numerical
+// value) times pi / 180, through the platform's sine and cosine, with nothing rounded afterwards:
+// sin(30) is 0.49999999999999994, cos(60) is 0.5000000000000001, sin(NatExp(3, 1)) equals sin(30).
+// No result for text, a whole number beyond the range of reals, or a record without a real value.
+// An infinite or NaN angle gives NaN.
+std::optional<Value> sin(const Value& val);
+std::optional<Value> cos(const Value& val);
+
 }  // namespace math_lib

@@ -93,4 +93,52 @@ TEST(Factorial, RefusesBeyondTheBoundWithoutComputing) {
     EXPECT_LT(largest_allocation, 1024u);
 }
 
+using Trig = std::optional<Value> (*)(const Value&);
+
+TEST(SineCosine, DegreesThroughTheRoundedConversionFactor) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan_ = std::numeric_limits<double>::quiet_NaN();
+    struct TrigRow {
+        const char* name;
+        Trig op;
+        Value angle;
+        std::optional<Value> expected;
+    };
+    const std::vector<TrigRow> rows = {
+        {"sin", sin, 30, Value(0.49999999999999994)},
+        {"sin", sin, 30.0, Value(0.49999999999999994)},
+        {"sin", sin, -30, Value(-0.49999999999999994)},
+        {"sin", sin, 90, Value(1.0)},
+        {"sin", sin, 180, Value(1.2246467991473532e-16)},
+        {"sin", sin, 360, Value(-2.4492935982947064e-16)},
+        {"sin", sin, 0, Value(0.0)},
+        {"sin", sin, -0.0, Value(-0.0)},
+        {"sin", sin, *Whole::from_decimal("10000000000000000000000"), Value(-0.029746237434271357)},
+        {"sin", sin, NatExp(3, 1), Value(0.49999999999999994)},  // by its numerical value
+        {"sin", sin, Root(900, 2), Value(0.49999999999999994)},
+        {"sin", sin, t, none},
+        {"sin", sin, Logarithm(0, 2), none},                      // a record without a real value
+        {"sin", sin, NatExp(1, 400), none},
+        {"sin", sin, *Whole::pow(2, 1100), none},                  // a whole number beyond the reals
+        {"sin", sin, inf, Value(nan_)},
+        {"sin", sin, nan_, Value(nan_)},
+        {"cos", cos, 0, Value(1.0)},
+        {"cos", cos, 60, Value(0.5000000000000001)},
+        {"cos", cos, 30, Value(0.8660254037844387)},
+        {"cos", cos, 90, Value(6.123233995736766e-17)},
+        {"cos", cos, 180, Value(-1.0)},
+        {"cos", cos, 45, Value(0.7071067811865476)},
+        {"cos", cos, NatExp(6, 1), Value(0.5000000000000001)},
+        {"cos", cos, t, none},
+        {"cos", cos, Root(-4, 2), none},
+        {"cos", cos, *Whole::pow(2, 1100), none},
+        {"cos", cos, -inf, Value(nan_)},
+    };
+    for (const TrigRow& r : rows) {
+        const std::optional<Value> got = r.op(r.angle);
+        EXPECT_TRUE(same(got, r.expected)) << r.name << "(" << describe(r.angle) << ") gave " << describe(got)
+                                           << ", expected " << describe(r.expected);
+    }
+}
+
 }  // namespace

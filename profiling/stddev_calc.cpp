@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "input.hpp"
+#include "math_lib/detail/quote.hpp"
 #include "math_lib/operations.hpp"
 #include "output_form.hpp"
-#include "quoted_form.hpp"
 
 namespace {
 
@@ -64,7 +64,7 @@ std::vector<double> _read_numbers() {
         case stddev::ScanOutcome::Status::invalid_utf8:
             _fail("input is not valid UTF-8: undecodable byte at offset " + std::to_string(outcome.invalid_utf8_offset));
         case stddev::ScanOutcome::Status::invalid_number:
-            _fail("invalid number on input: " + stddev::quoted_form(outcome.invalid_token));
+            _fail("invalid number on input: " + math_lib::detail::quoted_form(outcome.invalid_token));
     }
     return numbers;
 }

@@ -14,7 +14,7 @@
 #include "math_lib/detail/unicode.hpp"
 #include "math_lib/detail/utf8.hpp"
 #include "number_syntax.hpp"
-#include "quoted_form.hpp"
+#include "math_lib/detail/quote.hpp"
 
 namespace {
 
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(same_real(*value, expected) || (std::isnan(*value) && std::isnan(expected)));
     } else {
         FUZZ_CHECK(outcome.invalid_token == token);
-        const std::string shown = stddev::quoted_form(token);
+        const std::string shown = math_lib::detail::quoted_form(token);
         FUZZ_CHECK(shown.size() >= 2 && (shown.front() == '\'' || shown.front() == '"') && shown.back() == shown.front());
         FUZZ_CHECK(math_lib::detail::first_invalid_utf8(shown) == std::string_view::npos);
         for (std::size_t i = 0; i < shown.size();) {

@@ -12,7 +12,8 @@
 //
 // Every operation is a free function without state that gives a Value, or no result (an empty
 // std::optional) for operands it does not accept: text, a zero divisor, a power without a real
-// result, a whole number beyond the bound. It never throws and never changes its operands.
+// result, a whole number beyond the bound. It never throws and never changes its operands. Only the
+// readers of the written notations throw, and only notation_error.
 //
 // Number rules: +, - and x of two whole numbers are exact; with a real operand the whole one is
 // first rounded to the nearest real. Division always gives a real (7 / 2 = 3.5, 6 / 3 = 2.0).
@@ -22,7 +23,9 @@
 // numerical value (Root(9, 0), Logarithm(0, 2)) gives no result wherever its value is needed.
 
 #include <optional>
+#include <string_view>
 
+#include "math_lib/notation_error.hpp"
 #include "math_lib/value.hpp"
 #include "math_lib/whole.hpp"
 
@@ -66,6 +69,38 @@ std::optional<Value> power(const Value& base, const Value& pwr);
 // 0.0. Always a real, also for a record base, whose record result is reduced to its numerical
 // value: root(Root(64, 2), 3) is 2.0. No result for the degree 0 and where power gives none.
 std::optional<Value> root(const Value& base, const Value& pwr);
+
+// base! for a whole base >= 0, exact: factorial(0) is 1, factorial(20) is 2432902008176640000. No
+// result for a real (even 5.0), a negative number, text or a record, or when the result would
+// exceed max_whole_bits bits (254016! is the largest that fits); that is decided before computing.
+std::optional<Value> factorial(const Value& base);
+
+// The sine and cosine of an angle in degrees, a real: the angle (a Number, or a record's numerical
+// value) times pi / 180, through the platform's sine and cosine, with nothing rounded afterwards:
+// sin(30) is 0.49999999999999994, cos(60) is 0.5000000000000001, sin(NatExp(3, 1)) equals sin(30).
+// No result for text, a whole number beyond the range of reals, or a record without a real value.
+// An infinite or NaN angle gives NaN.
+std::optional<Value> sin(const Value& val);
+std::optional<Value> cos(const Value& val);
+
+// The written notations. A reader gives the record its text (UTF-8) stands for, or throws
+// notation_error when the text is not that notation. White space at both ends is ignored. A whole
+// number in a notation is an optional ASCII sign and decimal digits of any script, with single
+// underscores between digits ("1_000"), at most 4300 digits, and white space around it.
+
+// v "e" p (or "E") as NatExp(v, p): "25e-3" gives NatExp(25, -3); "1e5e7" gives NatExp(1, 5), as
+// whatever follows a second "e" is ignored. "12" (no "e"), "e5" and "1.5e3" throw.
+NatExp read_nat_exp_from_txt(std::string_view text);
+
+// p "_/" v, the degree first, as Root(v, p): "2_/9" gives Root(9, 2), and so does "2_/9_/4". "2/9"
+// throws.
+Root read_root_from_text(std::string_view text);
+
+// p "log" b "(" v ")" as Logarithm(v, b, p): "3log2(8)" gives Logarithm(8, 2, 3). Without p the
+// power is the real 1.0: "log2(8)" gives Logarithm(8, 2, 1.0). Closing parentheses may be left out
+// or repeated ("3log2(8", "3log2(8)))"). Only a lower-case "log" counts; "3LOG2(8)" and
+// "3log(2)(8)" throw.
+Logarithm read_logarithm_from_text(std::string_view text);
 
 }  // namespace math_lib
 

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "math_lib/detail/quote.hpp"
 #include "math_lib/operations.hpp"
 #include "output_form.hpp"
-#include "quoted_form.hpp"
 
 namespace stddev {
 
@@ -36,7 +36,7 @@ void _read_numbers(std::string_view text, NumberList& numbers) {
         case ScanOutcome::Status::invalid_utf8:
             _fail("input is not valid UTF-8: undecodable byte at offset " + std::to_string(outcome.invalid_utf8_offset));
         case ScanOutcome::Status::invalid_number:
-            _fail("invalid number on input: " + quoted_form(outcome.invalid_token));
+            _fail("invalid number on input: " + math_lib::detail::quoted_form(outcome.invalid_token));
     }
 }
 

@@ -1,11 +1,11 @@
-// How a refused token is shown.
+// How a text is shown inside a message: a token the tool refuses, a notation a reader refuses.
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "quoted_form.hpp"
+#include "math_lib/detail/quote.hpp"
 
 namespace {
 
@@ -32,8 +32,10 @@ TEST(QuotedForm, QuotesAndEscapes) {
         {"\xf0\x91\xbd\x90", "'\\U00011f50'"},       // unassigned in Unicode 14.0
         {"\xc3\xa9", "'\xc3\xa9'"},
         {"\xf0\x9f\x98\x80", "'\xf0\x9f\x98\x80'"},  // printable astral
+        {"1\xff\xc3", "'1\\xff\\xc3'"},              // bytes that are not UTF-8: escaped, never raw
+        {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},       // an encoded surrogate
     };
-    for (const Row& r : rows) EXPECT_EQ(stddev::quoted_form(r.token), r.shown) << r.shown;
+    for (const Row& r : rows) EXPECT_EQ(math_lib::detail::quoted_form(r.token), r.shown) << r.shown;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "quoted_form.hpp"
+#include "math_lib/detail/quote.hpp"
 
 #include "math_lib/detail/unicode.hpp"
 #include "math_lib/detail/utf8.hpp"
 
-namespace stddev {
+namespace math_lib::detail {
 
 namespace {
 
@@ -25,25 +25,29 @@ void append_escape(std::string& out, char32_t cp) {
 
 }  // namespace
 
-std::string quoted_form(std::string_view token) {
-    const bool has_single = token.find('\'') != std::string_view::npos;
-    const bool has_double = token.find('"') != std::string_view::npos;
+std::string quoted_form(std::string_view text) {
+    const bool has_single = text.find('\'') != std::string_view::npos;
+    const bool has_double = text.find('"') != std::string_view::npos;
     const char quote = has_single && !has_double ? '"' : '\'';
     std::string out;
-    out.reserve(token.size() + 2);
+    out.reserve(text.size() + 2);
     out.push_back(quote);
     std::size_t i = 0;
-    while (i < token.size()) {
-        math_lib::detail::Utf8Decoded d = math_lib::detail::decode_utf8(token, i);
-        if (d.length == 0) d = {static_cast<unsigned char>(token[i]), 1};  // not reached: input is checked
+    while (i < text.size()) {
+        const Utf8Decoded d = decode_utf8(text, i);
+        if (d.length == 0) {
+            append_escape(out, static_cast<unsigned char>(text[i]));
+            ++i;
+            continue;
+        }
         if (d.code_point == '\\') {
             out += "\\\\";
         } else if (d.code_point == '\'' && quote == '\'') {
             out += "\\'";
-        } else if (!math_lib::detail::is_printable(d.code_point)) {
+        } else if (!is_printable(d.code_point)) {
             append_escape(out, d.code_point);
         } else {
-            out.append(token.substr(i, d.length));
+            out.append(text.substr(i, d.length));
         }
         i += d.length;
     }
@@ -51,4 +55,4 @@ std::string quoted_form(std::string_view token) {
     return out;
 }
 
-}  // namespace stddev
+}  // namespace math_lib::detail

@@ -1,0 +1,30 @@
+#pragma once
+// Whole numbers as the written notations spell them: white space at both ends, an optional ASCII
+// sign, decimal digits of any script with single underscores between them.
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "math_lib/whole.hpp"
+
+namespace math_lib::detail {
+
+// Longer numerals are refused, as the calculator's own conversion refuses them.
+inline constexpr std::size_t max_whole_text_digits = 4300;
+
+// The text without white space at either end. The text must be valid UTF-8.
+std::string_view trim_white_space(std::string_view text) noexcept;
+
+struct WholeText {
+    enum class Fault { none, not_whole, too_many_digits };
+    std::optional<Whole> value;  // set exactly when fault is none
+    Fault fault = Fault::none;
+};
+
+// Reads "  -1_000 " as -1000 and "\u0661\u0662" as 12; "1.5", "1__0", "_1", "- 1" and "" are not
+// whole numbers. Digits are counted without signs, underscores and white space. The text must be
+// valid UTF-8.
+WholeText read_whole_text(std::string_view text);
+
+}  // namespace math_lib::detail

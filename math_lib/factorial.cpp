@@ -1,0 +1,40 @@
+// factorial: exact, up to the whole-number bound, and refused beyond it before any work is done.
+
+#include <cmath>
+#include <numbers>
+
+#include "math_lib/operations.hpp"
+
+namespace math_lib {
+
+namespace {
+
+// A lower bound on log2(n!) for n >= 1, from Stirling's n! >= sqrt(2 pi n) (n / e)^n. It is short
+// of the exact value by less than 1 / (12 n ln 2) bits.
+double log2_factorial_lower_bound(unsigned long n) noexcept {
+    const double x = static_cast<double>(n);
+    return x * std::log2(x / std::numbers::e) + 0.5 * std::log2(2.0 * std::numbers::pi * x);
+}
+
+}  // namespace
+
+std::optional<Value> factorial(const Value& base) {
+    const Whole* n = std::get_if<Whole>(&base);
+    if (n == nullptr) return std::nullopt;  // reals (even 5.0), text and records
+    if (n->sign() < 0) return std::nullopt;
+    // Anything too large for GMP's argument type is far beyond the bound.
+    if (!mpz_fits_ulong_p(n->raw())) return std::nullopt;
+    const unsigned long k = mpz_get_ui(n->raw());
+    // n! has more than max_whole_bits bits exactly when log2(n!) >= max_whole_bits. Refuse when the
+    // estimate says so with a bit to spare for its rounding; the few values it lets through are
+    // checked exactly by adopt.
+    if (k > 1 && log2_factorial_lower_bound(k) > static_cast<double>(max_whole_bits) + 1.0) return std::nullopt;
+    mpz_t r;
+    mpz_init(r);
+    mpz_fac_ui(r, k);
+    std::optional<Whole> w = Whole::adopt(r);
+    if (!w) return std::nullopt;
+    return Value(std::move(*w));
+}
+
+}  // namespace math_lib

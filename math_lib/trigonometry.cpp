@@ -1,0 +1,39 @@
+// sin and cos of an angle in degrees, through the platform's functions on radians.
+
+#include <cmath>
+#include <numbers>
+
+#include "math_lib/detail/kinds.hpp"
+#include "math_lib/detail/number_rules.hpp"
+#include "math_lib/operations.hpp"
+
+namespace math_lib {
+
+namespace {
+
+// Radians per degree: the real pi divided by the real 180.0, rounded once (0.017453292519943295).
+// The conversion is part of the result: sin(30) is 0.49999999999999994, not 0.5.
+constexpr double radians_per_degree = std::numbers::pi / 180.0;
+
+// The angle as a real: a Number by real(), a record by its numerical value; none for text, for a
+// whole number beyond the reals, or for a record without a real value.
+std::optional<double> angle_of(const Value& val) {
+    if (is_numerical(val)) return detail::real(detail::to_number(val));
+    return detail::numerical_of(val);
+}
+
+}  // namespace
+
+std::optional<Value> sin(const Value& val) {
+    const std::optional<double> a = angle_of(val);
+    if (!a) return std::nullopt;
+    return Value(std::sin(*a * radians_per_degree));
+}
+
+std::optional<Value> cos(const Value& val) {
+    const std::optional<double> a = angle_of(val);
+    if (!a) return std::nullopt;
+    return Value(std::cos(*a * radians_per_degree));
+}
+
+}  // namespace math_lib

@@ -74,7 +74,8 @@ TEST(InputScan, SplitsAtEveryWhiteSpace) {
 
 TEST(InputScan, ReportsTheFirstBadTokenOrTheFirstUndecodableByte) {
     stddev::ScanOutcome outcome;
-    scan("1 2 abc 3 def", &outcome);
+    const std::string text = "1 2 abc 3 def";  // the outcome points into it
+    scan(text, &outcome);
     EXPECT_EQ(outcome.status, stddev::ScanOutcome::Status::invalid_number);
     EXPECT_EQ(outcome.invalid_token, "abc");
     scan("1 abc 2 \x80", &outcome);  // a stray continuation byte after the bad token still wins

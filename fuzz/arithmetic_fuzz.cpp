@@ -1,0 +1,135 @@
+// Every operation on Values built from fuzz bytes (all kinds; reals of every bit pattern; whole
+// numbers small, large and at the bound): a Value or no result, never an exception. Where both
+// operands are reals the result is the IEEE 754 operation's.
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "fuzz_check.hpp"
+#include "math_lib/operations.hpp"
+
+namespace {
+
+using math_lib::Number;
+using math_lib::Value;
+using math_lib::Whole;
+
+// Takes bytes from the front of the input; zeros once it runs out.
+struct Bytes {
+    const std::uint8_t* p;
+    std::size_t left;
+    std::uint64_t take(std::size_t n) {
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            v = (v << 8) | (left ? *p : 0);
+            if (left) ++p, --left;
+        }
+        return v;
+    }
+};
+
+Number number(Bytes& in) {
+    const std::uint64_t kind = in.take(1);
+    switch (kind % 6) {
+        case 0:
+            return std::bit_cast<double>(in.take(8));  // any real: NaN, infinities, subnormals, -0.0
+        case 1:
+            return static_cast<double>(static_cast<std::int8_t>(in.take(1)));  // small integral reals
+        case 2:
+            return Whole(static_cast<std::int64_t>(in.take(8)));
+        case 3:
+            return Whole(static_cast<std::int8_t>(in.take(1)));
+        case 4: {
+            // A power of two up to the bound and a little past it, with a sign.
+            const std::uint64_t k = in.take(3) % (math_lib::max_whole_bits + 16);
+            std::optional<Whole> w = Whole::pow(2, k);
+            if (!w) return Whole(0);
+            if (kind & 8) w = *(Whole(0) - *w);
+            return *w;
+        }
+        default: {
+            // Just below a power of two, so every bit is set.
+            const std::uint64_t k = in.take(2) % 5000;
+            return *(*Whole::pow(2, k) - 1);
+        }
+    }
+}
+
+Value value(Bytes& in) {
+    switch (in.take(1) % 6) {
+        case 0:
+        case 1:
+            return std::visit([](auto&& n) -> Value { return n; }, number(in));
+        case 2:
+            return math_lib::Text{"x"};
+        case 3: {
+            Number v = number(in);
+            return math_lib::NatExp(v, number(in));
+        }
+        case 4: {
+            Number v = number(in);
+            return math_lib::Root(v, number(in));
+        }
+        default: {
+            Number v = number(in);
+            Number b = number(in);
+            return math_lib::Logarithm(v, b, number(in));
+        }
+    }
+}
+
+bool same_real(const std::optional<Value>& r, double expected) {
+    if (!r || !std::holds_alternative<double>(*r)) return false;
+    const double x = std::get<double>(*r);
+    if (std::isnan(expected)) return std::isnan(x);
+    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(expected);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Bytes in{data, size};
+    const Value a = value(in);
+    const Value b = value(in);
+    try {
+        const std::optional<Value> results[] = {
+            math_lib::summ(a, b),      math_lib::difference(a, b), math_lib::multiply(a, b),
+            math_lib::divide(a, b),    math_lib::power(a, b),      math_lib::root(a, b),
+            math_lib::factorial(a),    math_lib::sin(a),           math_lib::cos(a),
+        };
+        // root always gives a real; sin and cos too.
+        for (const std::size_t i : {5, 7, 8}) FUZZ_CHECK(!results[i] || std::holds_alternative<double>(*results[i]));
+        FUZZ_CHECK(!results[6] || std::holds_alternative<Whole>(*results[6]));
+        const double* x = std::get_if<double>(&a);
+        const double* y = std::get_if<double>(&b);
+        if (x && y) {
+            FUZZ_CHECK(same_real(results[0], *x + *y));
+            FUZZ_CHECK(same_real(results[1], *x - *y));
+            FUZZ_CHECK(same_real(results[2], *x * *y));
+            FUZZ_CHECK(*y == 0.0 ? !results[3] : same_real(results[3], *x / *y));
+            if (results[4]) FUZZ_CHECK(same_real(results[4], std::pow(*x, *y)));
+            const bool refused = (*x == 0.0 && *y < 0.0) ||
+                                 (std::isfinite(*x) && std::isfinite(*y) &&
+                                  ((*x < 0.0 && std::trunc(*y) != *y) || std::isinf(std::pow(*x, *y))));
+            FUZZ_CHECK(refused == !results[4]);
+        }
+        // Whole numbers are exact: (a + b) - b is a again.
+        const Whole* wa = std::get_if<Whole>(&a);
+        const Whole* wb = std::get_if<Whole>(&b);
+        if (wa && wb && results[0]) {
+            const std::optional<Value> back = math_lib::difference(*results[0], b);
+            FUZZ_CHECK(back && std::get<Whole>(*back) == *wa);
+        }
+        for (const Value* v : {&a, &b}) {
+            if (const auto* e = std::get_if<math_lib::NatExp>(v)) (void)e->numerical();
+            if (const auto* r = std::get_if<math_lib::Root>(v)) (void)r->numerical();
+            if (const auto* l = std::get_if<math_lib::Logarithm>(v)) (void)l->numerical();
+        }
+    } catch (...) {
+        FUZZ_CHECK(!"an operation threw");
+    }
+    return 0;
+}

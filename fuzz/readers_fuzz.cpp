@@ -1,0 +1,58 @@
+// The notation readers on any text: a record whose fields are whole numbers (but the logarithm's
+// default power, the real 1.0), or notation_error with a printable, valid UTF-8 message, never any
+// other exception. The first byte picks the reader.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.hpp"
+#include "math_lib/detail/unicode.hpp"
+#include "math_lib/detail/utf8.hpp"
+#include "math_lib/operations.hpp"
+
+namespace {
+
+bool is_whole(const math_lib::Number& n) { return std::holds_alternative<math_lib::Whole>(n); }
+
+void check_message(const math_lib::notation_error& e) {
+    const std::string_view m = e.what();
+    FUZZ_CHECK(math_lib::detail::first_invalid_utf8(m) == std::string_view::npos);
+    for (std::size_t i = 0; i < m.size();) {
+        const auto d = math_lib::detail::decode_utf8(m, i);
+        FUZZ_CHECK(math_lib::detail::is_printable(d.code_point));
+        i += d.length;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    try {
+        switch (data[0] % 3) {
+            case 0: {
+                const math_lib::NatExp e = math_lib::read_nat_exp_from_txt(text);
+                FUZZ_CHECK(is_whole(e.val) && is_whole(e.pwr));
+                FUZZ_CHECK(text.find_first_of("eE") != std::string_view::npos);
+                break;
+            }
+            case 1: {
+                const math_lib::Root r = math_lib::read_root_from_text(text);
+                FUZZ_CHECK(is_whole(r.val) && is_whole(r.pwr));
+                FUZZ_CHECK(text.find("_/") != std::string_view::npos);
+                break;
+            }
+            default: {
+                const math_lib::Logarithm l = math_lib::read_logarithm_from_text(text);
+                FUZZ_CHECK(is_whole(l.val) && is_whole(l.base));
+                FUZZ_CHECK(is_whole(l.pwr) || std::get<double>(l.pwr) == 1.0);
+                FUZZ_CHECK(text.find("log") != std::string_view::npos);
+            }
+        }
+    } catch (const math_lib::notation_error& e) {
+        check_message(e);
+    }
+    return 0;
+}

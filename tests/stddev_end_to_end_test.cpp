@@ -30,55 +30,78 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-// Runs the program with `input` on standard input (a regular file, or a pipe when `through_pipe`)
-// and `stdout_path` as standard output (a fresh file when empty).
-Outcome run_stddev(const std::string& input, bool through_pipe = false, const std::string& stdout_path = "",
-               std::vector<std::string> args = {}) {
+// Where the program's standard output goes.
+enum class Out { file, dev_full, closed, broken_pipe };
+
+struct Launch {
+    bool through_pipe = false;  // standard input from a pipe instead of a regular file
+    Out out = Out::file;
+    std::vector<std::string> args;
+};
+
+// Runs the program with `input` on standard input and gives what it wrote and its exit status.
+Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
     char dir_template[] = "/tmp/stddev_e2e_XXXXXX";
     const std::string dir = mkdtemp(dir_template);
-    const std::string in_path = dir + "/in", out_path = stdout_path.empty() ? dir + "/out" : stdout_path,
-                      err_path = dir + "/err";
+    const std::string in_path = dir + "/in", out_path = dir + "/out", err_path = dir + "/err";
     std::ofstream(in_path, std::ios::binary) << input;
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    int pipe_fds[2] = {-1, -1};
-    if (through_pipe) {
-        EXPECT_EQ(pipe(pipe_fds), 0);
-        posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], 0);
-        posix_spawn_file_actions_addclose(&actions, pipe_fds[1]);
+    int in_pipe[2] = {-1, -1}, out_pipe[2] = {-1, -1};
+    if (setup.through_pipe) {
+        EXPECT_EQ(pipe(in_pipe), 0);
+        posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
+        posix_spawn_file_actions_addclose(&actions, in_pipe[1]);
     } else {
         posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
     }
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    switch (setup.out) {
+        case Out::file:
+            posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            break;
+        case Out::dev_full:
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+            break;
+        case Out::closed:
+            posix_spawn_file_actions_addclose(&actions, 1);
+            break;
+        case Out::broken_pipe:
+            EXPECT_EQ(pipe(out_pipe), 0);
+            posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+            posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
+            break;
+    }
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> argv_text = {STDDEV_PROGRAM};
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    argv_text.insert(argv_text.end(), setup.args.begin(), setup.args.end());
     std::vector<char*> argv;
     for (std::string& a : argv_text) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
     EXPECT_EQ(posix_spawn(&pid, STDDEV_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
-    if (through_pipe) {
-        close(pipe_fds[0]);
+    if (setup.out == Out::broken_pipe) {
+        close(out_pipe[0]);  // nobody reads: the write fails with EPIPE
+        close(out_pipe[1]);
+    }
+    if (setup.through_pipe) {
+        close(in_pipe[0]);
         std::size_t done = 0;
         while (done < input.size()) {
-            const ssize_t put = write(pipe_fds[1], input.data() + done, input.size() - done);
+            const ssize_t put = write(in_pipe[1], input.data() + done, input.size() - done);
             if (put <= 0) break;
             done += static_cast<std::size_t>(put);
         }
-        close(pipe_fds[1]);
+        close(in_pipe[1]);
     }
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     Outcome r;
     r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    if (stdout_path.empty()) r.out = slurp(out_path);
+    r.out = slurp(out_path);
     r.err = slurp(err_path);
-    std::remove(in_path.c_str());
-    if (stdout_path.empty()) std::remove(out_path.c_str());
-    std::remove(err_path.c_str());
+    for (const std::string& path : {in_path, out_path, err_path}) std::remove(path.c_str());
     rmdir(dir.c_str());
     return r;
 }
@@ -174,7 +197,10 @@ TEST(StddevEndToEnd, TableOfInputs) {
 
 TEST(StddevEndToEnd, PipeInputAndArgumentsChangeNothing) {
     for (const Case& c : {cases[0], Case{"1 x 2", "", failure("invalid number on input: 'x'"), 1}}) {
-        const Outcome piped = run_stddev(c.input, true, "", {"--help", "-x"});
+        Launch setup;
+        setup.through_pipe = true;
+        setup.args = {"--help", "-x"};
+        const Outcome piped = run_stddev(c.input, setup);
         EXPECT_EQ(piped.out, c.out);
         EXPECT_EQ(piped.err, c.err);
         EXPECT_EQ(piped.status, c.status);
@@ -183,16 +209,31 @@ TEST(StddevEndToEnd, PipeInputAndArgumentsChangeNothing) {
 
 TEST(StddevEndToEnd, LargePipedInputIsReadWhole) {
     std::string input;
-    for (int i = 0; i < 300000; ++i) input += (i % 2 ? "1 " : "3\n");  // 1.8 MB: the buffer grows
-    const Outcome r = run_stddev(input, true);
+    for (int i = 0; i < 300000; ++i) input += (i % 2 ? "1 " : "3\n");  // 1.8 MB: many reads
+    Launch setup;
+    setup.through_pipe = true;
+    const Outcome r = run_stddev(input, setup);
     EXPECT_EQ(r.out, ok("1.0000016666708333"));
     EXPECT_EQ(r.status, 0);
 }
 
+// A result that cannot be written is a failure with a message, never status 0 or death by signal.
 TEST(StddevEndToEnd, FailedWriteOfTheResultIsReported) {
-    const Outcome r = run_stddev("1 2", false, "/dev/full");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, failure("cannot write the result: No space left on device"));
+    const struct {
+        Out out;
+        std::string err;
+    } rows[] = {
+        {Out::dev_full, failure("cannot write the result: No space left on device")},
+        {Out::closed, failure("cannot write the result: Bad file descriptor")},
+        {Out::broken_pipe, failure("cannot write the result: Broken pipe")},
+    };
+    for (const auto& row : rows) {
+        Launch setup;
+        setup.out = row.out;
+        const Outcome r = run_stddev("1 2", setup);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, row.err);
+    }
 }
 
 }  // namespace

@@ -59,33 +59,22 @@ std::optional<Value> detail::divide_any(const Value& val1, const Value& val2) {
 }
 
 std::optional<Value> power(const Value& base, const Value& pwr) {
-    std::optional<double> k;
-    if (is_numerical(pwr))
-        k = detail::real(detail::to_number(pwr));
-    else if (!detail::is_text(pwr))
-        k = detail::numerical_of(pwr);
-    if (!k) return std::nullopt;
-    if (is_numerical(base)) {
-        const std::optional<double> b = detail::real(detail::to_number(base));
-        if (!b) return std::nullopt;
-        const std::optional<double> r = detail::real_power(*b, *k);
-        if (!r) return std::nullopt;
-        return *r;
-    }
+    const std::optional<double> k = detail::real_of(pwr);  // a record exponent counts by its value
+    if (!k || detail::is_text(base)) return std::nullopt;
     if (detail::is_record(base)) return detail::power_of_record(base, *k);
-    return std::nullopt;  // text
+    const std::optional<double> b = detail::real_of(base);
+    if (!b) return std::nullopt;
+    const std::optional<double> r = detail::real_power(*b, *k);
+    if (!r) return std::nullopt;
+    return *r;
 }
 
 std::optional<Value> root(const Value& base, const Value& pwr) {
-    std::optional<double> d;
-    if (is_numerical(pwr))
-        d = detail::real(detail::to_number(pwr));
-    else if (!detail::is_text(pwr))
-        d = detail::numerical_of(pwr);
-    if (!d || *d == 0.0) return std::nullopt;
-    std::optional<Value> result = power(base, 1.0 / *d);
-    if (!result || is_numerical(*result)) return result;
-    const std::optional<double> r = detail::numerical_of(*result);
+    const std::optional<double> d = detail::real_of(pwr);
+    if (!d || *d == 0.0) return std::nullopt;  // the degree 0 has no reciprocal
+    const std::optional<Value> result = power(base, 1.0 / *d);
+    if (!result) return std::nullopt;
+    const std::optional<double> r = detail::real_of(*result);  // a record reduces to its value
     if (!r) return std::nullopt;
     return *r;
 }

@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "math_lib/detail/kinds.hpp"
-#include "math_lib/detail/number_rules.hpp"
 #include "math_lib/operations.hpp"
 
 namespace math_lib {
@@ -15,23 +14,16 @@ namespace {
 // The conversion is part of the result: sin(30) is 0.49999999999999994, not 0.5.
 constexpr double radians_per_degree = std::numbers::pi / 180.0;
 
-// The angle as a real: a Number by real(), a record by its numerical value; none for text, for a
-// whole number beyond the reals, or for a record without a real value.
-std::optional<double> angle_of(const Value& val) {
-    if (is_numerical(val)) return detail::real(detail::to_number(val));
-    return detail::numerical_of(val);
-}
-
 }  // namespace
 
 std::optional<Value> sin(const Value& val) {
-    const std::optional<double> a = angle_of(val);
+    const std::optional<double> a = detail::real_of(val);
     if (!a) return std::nullopt;
     return Value(std::sin(*a * radians_per_degree));
 }
 
 std::optional<Value> cos(const Value& val) {
-    const std::optional<double> a = angle_of(val);
+    const std::optional<double> a = detail::real_of(val);
     if (!a) return std::nullopt;
     return Value(std::cos(*a * radians_per_degree));
 }

@@ -11,11 +11,12 @@
 
 using namespace math_lib;
 using test_support::describe;
+using test_support::none;
+using test_support::check_rows;
 using test_support::same;
 
 namespace {
 
-using Operation = std::optional<Value> (*)(const Value&, const Value&);
 
 const double inf = std::numeric_limits<double>::infinity();
 const double nan_ = std::numeric_limits<double>::quiet_NaN();
@@ -23,25 +24,9 @@ const Value t = Text{"abc"};
 const Whole two_53_plus_1 = *Whole::from_decimal("9007199254740993");
 const Whole beyond_reals = *Whole::pow(2, 1100);
 
-struct Row {
-    const char* op_name;
-    Operation op;
-    Value val1, val2;
-    std::optional<Value> expected;
-};
-
-const std::optional<Value> none;
-
-void check(const std::vector<Row>& rows) {
-    for (const Row& r : rows) {
-        const std::optional<Value> got = r.op(r.val1, r.val2);
-        EXPECT_TRUE(same(got, r.expected)) << r.op_name << "(" << describe(r.val1) << ", " << describe(r.val2)
-                                           << ") gave " << describe(got) << ", expected " << describe(r.expected);
-    }
-}
 
 TEST(PlainArithmetic, SummDifferenceMultiply) {
-    check({
+    check_rows({
         {"summ", summ, 2, 3, Value(5)},
         {"summ", summ, 2, 3.0, Value(5.0)},
         {"summ", summ, 2.5, 3, Value(5.5)},
@@ -72,7 +57,7 @@ TEST(PlainArithmetic, SummDifferenceMultiply) {
 }
 
 TEST(PlainArithmetic, DivideLooksAtTheDivisorFirst) {
-    check({
+    check_rows({
         {"divide", divide, 6, 3, Value(2.0)},
         {"divide", divide, 7, 2, Value(3.5)},
         {"divide", divide, 0, 5, Value(0.0)},
@@ -95,7 +80,7 @@ TEST(PlainArithmetic, DivideLooksAtTheDivisorFirst) {
 }
 
 TEST(PlainArithmetic, PowerAndRoot) {
-    check({
+    check_rows({
         {"power", power, 2, 3, Value(8.0)},
         {"power", power, 10, -1, Value(0.1)},
         {"power", power, 2, t, none},

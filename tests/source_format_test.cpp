@@ -14,35 +14,21 @@
 
 using namespace math_lib;
 using test_support::describe;
+using test_support::none;
+using test_support::check_rows;
 using test_support::same;
 
 namespace {
 
-using Operation = std::optional<Value> (*)(const Value&, const Value&);
 
 const double nan_ = std::numeric_limits<double>::quiet_NaN();
 const Value t = Text{"abc"};
-const std::optional<Value> none;
 const Whole beyond_reals = *Whole::pow(10, 400);
 const Whole two_53_plus_1 = *Whole::from_decimal("9007199254740993");
 
-struct Row {
-    const char* op_name;
-    Operation op;
-    Value val1, val2;
-    std::optional<Value> expected;
-};
-
-void check(const std::vector<Row>& rows) {
-    for (const Row& r : rows) {
-        const std::optional<Value> got = r.op(r.val1, r.val2);
-        EXPECT_TRUE(same(got, r.expected)) << r.op_name << "(" << describe(r.val1) << ", " << describe(r.val2)
-                                           << ") gave " << describe(got) << ", expected " << describe(r.expected);
-    }
-}
 
 TEST(SourceFormat, Summ) {
-    check({
+    check_rows({
         // Text decides first, on either side.
         {"summ", summ, t, NatExp(1, 1), none},
         {"summ", summ, NatExp(1, 2), t, none},
@@ -94,7 +80,7 @@ TEST(SourceFormat, Summ) {
 }
 
 TEST(SourceFormat, Difference) {
-    check({
+    check_rows({
         {"difference", difference, t, NatExp(1, 1), none},
         {"difference", difference, NatExp(1, 1), t, none},
         {"difference", difference, 5, NatExp(1, 2), Value(-95.0)},
@@ -112,7 +98,7 @@ TEST(SourceFormat, Difference) {
 }
 
 TEST(SourceFormat, Multiply) {
-    check({
+    check_rows({
         {"multiply", multiply, t, Root(2, 2), none},
         {"multiply", multiply, Root(2, 2), t, none},
         {"multiply", multiply, NatExp(2, 5), t, none},
@@ -150,7 +136,7 @@ TEST(SourceFormat, Multiply) {
 }
 
 TEST(SourceFormat, DivideLooksAtTheDivisorFirst) {
-    check({
+    check_rows({
         // The divisor decides before the dividend: text, zero, a record whose value is zero or
         // that has no value.
         {"divide", divide, NatExp(1, 2), t, none},
@@ -168,7 +154,7 @@ TEST(SourceFormat, DivideLooksAtTheDivisorFirst) {
 }
 
 TEST(SourceFormat, Divide) {
-    check({
+    check_rows({
         // A Number and a record: a real, never a NatExp.
         {"divide", divide, 3, NatExp(2, 5), Value(1.5e-05)},
         {"divide", divide, 6, Root(9, 2), Value(2.0)},
@@ -216,7 +202,7 @@ TEST(SourceFormat, QuotientOfLogarithmsToOneBaseHasTheQuotientOfTheirValues) {
 }
 
 TEST(SourceFormat, Power) {
-    check({
+    check_rows({
         {"power", power, Root(2, 2), t, none},
         {"power", power, NatExp(2, 1), t, none},
         // A Root divides its degree by the exponent (a real), also an exponent given as a record.
@@ -253,7 +239,7 @@ TEST(SourceFormat, Power) {
 }
 
 TEST(SourceFormat, RootReducesToTheNumericalValue) {
-    check({
+    check_rows({
         {"root", root, Root(64, 2), 3, Value(2.0)},  // Root(64, 2 / (1 / 3))
         {"root", root, Root(16, 2), 2, Value(2.0)},
         {"root", root, Root(64, 2), 0, none},

@@ -7,6 +7,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "math_lib/operations.hpp"
 
@@ -62,6 +65,26 @@ inline bool same(const std::optional<math_lib::Value>& a, const std::optional<ma
         return same_number(l->val, m.val) && same_number(l->base, m.base) && same_number(l->pwr, m.pwr);
     }
     return *a == *b;
+}
+
+using BinaryOperation = std::optional<math_lib::Value> (*)(const math_lib::Value&, const math_lib::Value&);
+
+inline const std::optional<math_lib::Value> none;  // no result
+
+// One call of a binary operation and the result it must give (empty: no result).
+struct OperationRow {
+    const char* op_name;
+    BinaryOperation op;
+    math_lib::Value val1, val2;
+    std::optional<math_lib::Value> expected;
+};
+
+inline void check_rows(const std::vector<OperationRow>& rows) {
+    for (const OperationRow& r : rows) {
+        const std::optional<math_lib::Value> got = r.op(r.val1, r.val2);
+        EXPECT_TRUE(same(got, r.expected)) << r.op_name << "(" << describe(r.val1) << ", " << describe(r.val2)
+                                           << ") gave " << describe(got) << ", expected " << describe(r.expected);
+    }
 }
 
 }  // namespace test_support

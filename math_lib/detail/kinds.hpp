@@ -29,4 +29,12 @@ inline std::optional<double> numerical_of(const Value& v) {
     return std::nullopt;
 }
 
+// The value as a real: a Number by real(), a record by its numerical value; no result for text, a
+// whole number beyond the range of reals, or a record without a real value.
+inline std::optional<double> real_of(const Value& v) {
+    if (const double* d = std::get_if<double>(&v)) return *d;
+    if (const Whole* w = std::get_if<Whole>(&v)) return w->to_real();
+    return numerical_of(v);
+}
+
 }  // namespace math_lib::detail

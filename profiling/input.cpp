@@ -33,45 +33,64 @@ constexpr std::array<double, 23> exact_powers_of_ten = {1e0,  1e1,  1e2,  1e3,  
 
 constexpr std::uint64_t exact_mantissa_limit = std::uint64_t{1} << 53;
 
-// Accumulates the digits at q into mantissa (only the first 19 digits fit; the count tells).
-inline const char* take_digits(const char* q, const char* end, std::uint64_t& mantissa) noexcept {
-    while (q < end) {
-        const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
-        if (digit > 9) break;
-        mantissa = mantissa * 10 + digit;
-        ++q;
+// The end of an ASCII token: the first byte that is a control character, a space or not ASCII.
+// Eight bytes at a time, since tokens of seventeen digits are common.
+inline const char* ascii_token_end(const char* q, const char* end) noexcept {
+    constexpr std::uint64_t ones = 0x0101010101010101, high = 0x8080808080808080;
+    while (end - q >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, q, 8);
+        // Bytes below 0x21 (the lowest one flagged is exact) or from 0x80 up.
+        const std::uint64_t stop = ((w - 0x21 * ones) & ~w & high) | (w & high);
+        if (stop != 0) return q + __builtin_ctzll(stop) / 8;
+        q += 8;
     }
+    while (q < end && static_cast<unsigned char>(*q) > 0x20 && static_cast<unsigned char>(*q) < 0x80) ++q;
     return q;
 }
 
-// Reads a plain ASCII numeral "[sign]digits[.digits]" that ends at white space or at the end of the
-// text, the shape of nearly every input token. Gives false, leaving `p` alone, for anything else;
-// the full number syntax then decides the token.
+// Reads an ASCII numeral that ends at white space or at the end of the text, the shape of nearly
+// every input token: an optional sign, then digits with at most one point and an optional
+// exponent, nothing else. Gives false, leaving `p` alone, for anything else; the full number
+// syntax then decides the token.
 inline bool read_plain_numeral(const char*& p, const char* end, double& value) noexcept {
-    const char* q = p;
+    const char* const token_end = ascii_token_end(p, end);
+    if (token_end < end && !ascii_white_space[static_cast<unsigned char>(*token_end)]) return false;
+    const char* numeral = p;
     bool negative = false;
-    if (*q == '-' || *q == '+') negative = *q++ == '-';
-    const char* const numeral = q;
-    std::uint64_t mantissa = 0;
-    q = take_digits(q, end, mantissa);
-    std::size_t digits = static_cast<std::size_t>(q - numeral);
-    std::size_t fraction_digits = 0;
-    if (q < end && *q == '.') {
-        const char* fraction = ++q;
-        q = take_digits(q, end, mantissa);
-        fraction_digits = static_cast<std::size_t>(q - fraction);
-        digits += fraction_digits;
+    if (*numeral == '-' || *numeral == '+') negative = *numeral++ == '-';
+    if (numeral == token_end) return false;
+    // Up to 15 digits fit a real exactly: one correctly rounded division by an exact power of ten.
+    if (token_end - numeral <= 16) {
+        std::uint64_t mantissa = 0;
+        const char* q = numeral;
+        std::size_t fraction_digits = 0;
+        bool seen_point = false;
+        for (; q < token_end; ++q) {
+            const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
+            if (digit <= 9) {
+                mantissa = mantissa * 10 + digit;
+                fraction_digits += seen_point;
+            } else if (*q == '.' && !seen_point) {
+                seen_point = true;
+            } else {
+                break;
+            }
+        }
+        if (q == token_end && q - numeral > seen_point && mantissa <= exact_mantissa_limit) {
+            value = static_cast<double>(mantissa) / exact_powers_of_ten[fraction_digits];
+            if (negative) value = -value;
+            p = token_end;
+            return true;
+        }
     }
-    if (digits == 0 || (q < end && !ascii_white_space[static_cast<unsigned char>(*q)])) return false;
-    // 19 digits always fit in 64 bits; past that the mantissa has wrapped and is not used.
-    if (digits <= 19 && mantissa <= exact_mantissa_limit && fraction_digits < exact_powers_of_ten.size()) {
-        // Both operands are exact, so the one division rounds correctly.
-        value = static_cast<double>(mantissa) / exact_powers_of_ten[fraction_digits];
-    } else {
-        std::from_chars(numeral, q, value);  // always in range: no exponent
-    }
+    // from_chars takes exactly the numerals that start with a digit or a point (with an exponent or
+    // not); out of range it leaves the value unset, and the full syntax decides.
+    if (static_cast<unsigned>(*numeral - '0') > 9 && *numeral != '.') return false;
+    const auto [ptr, ec] = std::from_chars(numeral, token_end, value);
+    if (ec != std::errc() || ptr != token_end) return false;
     if (negative) value = -value;
-    p = q;
+    p = token_end;
     return true;
 }
 

@@ -24,7 +24,7 @@ std::vector<double> scan(const std::string& text, stddev::ScanOutcome* outcome =
     return {view.begin(), view.end()};
 }
 
-// Random plain numerals of every length up to 21 digits, with the point anywhere.
+// Random numerals of every length up to 21 digits, with the point anywhere, some with an exponent.
 TEST(InputScan, PlainNumeralsConvertExactly) {
     std::mt19937_64 rng(12345);
     std::string text;
@@ -35,6 +35,7 @@ TEST(InputScan, PlainNumeralsConvertExactly) {
         for (int d = 0; d < digits; ++d) s.push_back(static_cast<char>('0' + rng() % 10));
         s.insert(s.size() - static_cast<std::size_t>(rng() % (digits + 1)), ".");
         if (s == "." || s == "-.") s += "5";
+        if (rng() % 4 == 0) s += ((rng() % 2) ? "e" : "E-") + std::to_string(rng() % 280);
         numerals.push_back(s);
         text += s + ((i % 3) ? " " : "\n");
     }

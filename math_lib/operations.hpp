@@ -22,7 +22,9 @@
 // other pair with a record works on numerical values and gives a real. A record without a
 // numerical value (Root(9, 0), Logarithm(0, 2)) gives no result wherever its value is needed.
 
+#include <iosfwd>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "math_lib/notation_error.hpp"
@@ -101,6 +103,15 @@ Root read_root_from_text(std::string_view text);
 // or repeated ("3log2(8", "3log2(8)))"). Only a lower-case "log" counts; "3LOG2(8)" and
 // "3log(2)(8)" throw.
 Logarithm read_logarithm_from_text(std::string_view text);
+
+// A value as text. Whole numbers in decimal ("-1498"), reals in the shortest form that reads back to
+// the same real ("0.1", "2.0", "1e+100", "inf", "nan"), text quoted ("'abc'"). A record is written
+// in its notation when the reader takes that back to the same record: NatExp(25, -3) as "25e-3",
+// Root(9, 2) as "2_/9", Logarithm(8, 2, 3) as "3log2(8)" and Logarithm(8, 2, 1.0) as "log2(8)".
+// Any other record, with a real field or a whole field of more than 4300 digits, is written as the
+// constructor call that builds it: NatExp(4.0, 2) as "NatExp(4.0, 2)".
+std::string to_string(const Value& val);
+std::ostream& operator<<(std::ostream& out, const Value& val);  // writes to_string(val)
 
 }  // namespace math_lib
 

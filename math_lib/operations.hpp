@@ -51,18 +51,18 @@ std::optional<Value> difference(const Value& val1, const Value& val2);
 // multiply(3, NatExp(2, 5)) is NatExp(6, 5), but multiply(NatExp(2, 5), 3) is the real 600000.0.
 std::optional<Value> multiply(const Value& val1, const Value& val2);
 
-// val1 / val2, a real for two Numbers: divide(7, 2) is 3.5. No result for text or a zero divisor (0,
-// -0.0, or a record worth zero or without a value). NatExps, and Roots of one degree, stay records
-// with a real val: divide(NatExp(8, 5), NatExp(2, 3)) is NatExp(4.0, 2). Logarithms to one base
-// give a Logarithm to the divisor's val: divide(Logarithm(8, 2, 2), Logarithm(4, 2)) is
-// Logarithm(8, 4, 2.0).
+// val1 / val2, a real for two Numbers: divide(7, 2) is 3.5. No result for text or a zero divisor
+// (0, 0.0, -0.0, or a record whose numerical value is zero or missing). NatExps, and Roots of one
+// degree, stay records with a real val: divide(NatExp(8, 5), NatExp(2, 3)) is NatExp(4.0, 2).
+// Logarithms to one base give a Logarithm to the divisor's val as base:
+// divide(Logarithm(8, 2, 2), Logarithm(4, 2)) is Logarithm(8, 4, 2.0).
 std::optional<Value> divide(const Value& val1, const Value& val2);
 
-// base to the power pwr (a record exponent counts by its numerical value); a real for a Number base:
-// power(2, 3) is 8.0. A Root divides its degree by pwr (power(Root(2, 2), 4) is Root(2, 0.5)), a
-// NatExp to a whole power stays a NatExp (power(NatExp(2, 3), 2) is NatExp(4, 6)), a Logarithm gives
-// a real. No result for text, 0 to a negative power, a negative base to a fraction, an overflow, or
-// a Root to the power 0. NaN and infinities follow IEEE 754.
+// base to the power pwr (a record exponent counts by its numerical value), a real for a Number
+// base: power(2, 3) is 8.0. A Root divides its degree by pwr: power(Root(2, 2), 4) is Root(2, 0.5);
+// a NatExp to a whole power stays a NatExp: power(NatExp(2, 3), 2) is NatExp(4, 6); any other
+// record gives a real. No result for text, 0 to a negative power, a negative base to a fraction,
+// an overflow, or a Root to the power 0. NaN and infinities follow IEEE 754.
 std::optional<Value> power(const Value& base, const Value& pwr);
 
 // The pwr-th root of base, always a real: power(base, 1 / pwr), a record reduced to its numerical

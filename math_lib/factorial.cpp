@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "math_lib/detail/whole_access.hpp"
 #include "math_lib/operations.hpp"
 
 namespace math_lib {
@@ -23,8 +24,8 @@ std::optional<Value> factorial(const Value& base) {
     if (n == nullptr) return std::nullopt;  // reals (even 5.0), text and records
     if (n->sign() < 0) return std::nullopt;
     // Anything too large for GMP's argument type is far beyond the bound.
-    if (!mpz_fits_ulong_p(n->raw())) return std::nullopt;
-    const unsigned long k = mpz_get_ui(n->raw());
+    if (!mpz_fits_ulong_p(detail::WholeAccess::raw(*n))) return std::nullopt;
+    const unsigned long k = mpz_get_ui(detail::WholeAccess::raw(*n));
     // n! has more than max_whole_bits bits exactly when log2(n!) >= max_whole_bits. Refuse when the
     // estimate says so with a bit to spare for its rounding; the few values it lets through are
     // checked exactly by adopt.
@@ -32,7 +33,7 @@ std::optional<Value> factorial(const Value& base) {
     mpz_t r;
     mpz_init(r);
     mpz_fac_ui(r, k);
-    std::optional<Whole> w = Whole::adopt(r);
+    std::optional<Whole> w = detail::WholeAccess::adopt(r);
     if (!w) return std::nullopt;
     return Value(std::move(*w));
 }

@@ -10,10 +10,10 @@
 //   Logarithm   pwr * log_base(val)                                        Logarithm(8, 2, 3)
 // A Number (Whole or double) keeps its kind: the whole 4 and the real 4.0 are different values.
 //
-// Every operation is a free function without state that gives a Value, or no result (an empty
-// std::optional) for operands it does not accept: text, a zero divisor, a power without a real
-// result, a whole number beyond the bound. It never throws and never changes its operands. Only the
-// readers of the written notations throw, and only notation_error.
+// Results: every operation gives a Value, or no result (an empty std::optional) for operands it
+// does not accept: text, a zero divisor, a power without a real result, a whole number beyond
+// max_whole_bits. It never throws and never changes its operands. Only the readers of the written
+// notations throw, and only notation_error.
 //
 // Number rules: +, - and x of two whole numbers are exact; with a real operand the whole one is
 // first rounded to the nearest real. Division always gives a real (7 / 2 = 3.5, 6 / 3 = 2.0).
@@ -21,8 +21,14 @@
 // Records: an operation keeps its result as written where one of its rules below allows; every
 // other pair with a record works on numerical values and gives a real. A record without a
 // numerical value (Root(9, 0), Logarithm(0, 2)) gives no result wherever its value is needed.
+//
+// Threads: the library holds no mutable state (no globals, no caches). Any function may run on
+// several threads at once, also on the same operands, which it only reads; as with any object, a
+// Value must not be changed on one thread while another uses it.
 
+#include <iosfwd>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "math_lib/notation_error.hpp"
@@ -31,55 +37,47 @@
 
 namespace math_lib {
 
-// val1 + val2. summ(2, 3) is the whole 5, summ(2, 3.0) the real 5.0; text gives no result.
-// Two NatExps give a NatExp at the smaller power, exact in whole fields:
-// summ(NatExp(15, 3), NatExp(2, 1)) is NatExp(1502, 1). Two Logarithms of the same val and base add
-// their pwr; any other two Logarithms give no result. Other records: summ(NatExp(1, 2), 5) is 105.0.
-inline std::optional<Value> summ(const Value& val1, const Value& val2);
+// val1 + val2; no result for text. summ(2, 3) is the whole 5, summ(2, 3.0) the real 5.0. Two NatExps
+// add exactly at the smaller power; Logarithms of one val and base add their pwr, other pairs of
+// Logarithms give no result. summ(NatExp(15, 3), NatExp(2, 1)) is NatExp(1502, 1).
+std::optional<Value> summ(const Value& val1, const Value& val2);
 
-// val1 - val2. difference(5, 1) is the whole 4. Records as for summ:
+// val1 - val2, with the rules of summ. difference(5, 1) is the whole 4;
 // difference(NatExp(2, 1), NatExp(15, 3)) is NatExp(-1498, 1).
-inline std::optional<Value> difference(const Value& val1, const Value& val2);
+std::optional<Value> difference(const Value& val1, const Value& val2);
 
-// val1 x val2. multiply(4, 2.5) is 10.0. A Number or NatExp times a NatExp stays a NatExp
-// (multiply(3, NatExp(2, 5)) is NatExp(6, 5), but multiply(NatExp(2, 5), 3) is the real 600000.0),
-// and Roots of one degree stay a Root (Root(2, 2) x Root(8, 2) is Root(16, 2)). Other records, also
-// two Logarithms, give a real.
-inline std::optional<Value> multiply(const Value& val1, const Value& val2);
+// val1 x val2; no result for text. A Number or NatExp times a NatExp stays a NatExp, Roots of one
+// degree stay a Root: multiply(Root(2, 2), Root(8, 2)) is Root(16, 2). Watch the order:
+// multiply(3, NatExp(2, 5)) is NatExp(6, 5), but multiply(NatExp(2, 5), 3) is the real 600000.0.
+std::optional<Value> multiply(const Value& val1, const Value& val2);
 
-// val1 / val2, always a real for Numbers: divide(7, 2) is 3.5. No result for a zero divisor (0,
-// 0.0, -0.0, or a record whose numerical value is zero or missing) or text; the divisor is checked
-// first. Two NatExps stay a NatExp with a real val (divide(NatExp(8, 5), NatExp(2, 3)) is
-// NatExp(4.0, 2)), Roots of one degree a Root with a real val, and Logarithms to one base change to
-// the divisor's val as base: divide(Logarithm(8, 2, 2), Logarithm(4, 2)) is Logarithm(8, 4, 2.0).
-// Other records give a real, also a Number over a NatExp.
-inline std::optional<Value> divide(const Value& val1, const Value& val2);
+// val1 / val2, a real for two Numbers: divide(7, 2) is 3.5. No result for text or a zero divisor
+// (0, 0.0, -0.0, or a record whose numerical value is zero or missing). NatExps, and Roots of one
+// degree, stay records with a real val: divide(NatExp(8, 5), NatExp(2, 3)) is NatExp(4.0, 2).
+// Logarithms to one base give a Logarithm to the divisor's val as base:
+// divide(Logarithm(8, 2, 2), Logarithm(4, 2)) is Logarithm(8, 4, 2.0).
+std::optional<Value> divide(const Value& val1, const Value& val2);
 
-// base raised to pwr with the platform power function; a real for a Number base: power(2, 3) is
-// 8.0. No result for a zero base with a negative exponent, a negative base with a non-integral
-// exponent, a finite pair whose power overflows, or text. NaN and infinities follow the platform.
-// A record exponent counts by its numerical value. A Root base divides its degree by the exponent
-// (power(Root(2, 2), 4) is Root(2, 0.5); no result for the exponent 0); a NatExp base to an
-// integral exponent K gives NatExp(val ^ K, pwr x K), exact in whole fields for K >= 0
-// (power(NatExp(2, 3), 2) is NatExp(4, 6)). Otherwise a record base gives the real power of its
-// numerical value: power(Logarithm(8, 2), 2) is 9.0.
+// base to the power pwr (a record exponent counts by its numerical value), a real for a Number
+// base: power(2, 3) is 8.0. A Root divides its degree by pwr: power(Root(2, 2), 4) is Root(2, 0.5);
+// a NatExp to a whole power stays a NatExp: power(NatExp(2, 3), 2) is NatExp(4, 6); any other
+// record gives a real. No result for text, 0 to a negative power, a negative base to a fraction,
+// an overflow, or a Root to the power 0. NaN and infinities follow IEEE 754.
 std::optional<Value> power(const Value& base, const Value& pwr);
 
-// The pwr-th root of base, computed as power(base, 1 / pwr): root(9, 2) is 3.0, root(-0.0, 2) is
-// 0.0. Always a real, also for a record base, whose record result is reduced to its numerical
-// value: root(Root(64, 2), 3) is 2.0. No result for the degree 0 and where power gives none.
+// The pwr-th root of base, always a real: power(base, 1 / pwr), a record reduced to its numerical
+// value. root(9, 2) is 3.0, root(Root(64, 2), 3) is 2.0. No result for the degree 0 and where
+// power gives none.
 std::optional<Value> root(const Value& base, const Value& pwr);
 
-// base! for a whole base >= 0, exact: factorial(0) is 1, factorial(20) is 2432902008176640000. No
-// result for a real (even 5.0), a negative number, text or a record, or when the result would
-// exceed max_whole_bits bits (254016! is the largest that fits); that is decided before computing.
+// base! of a whole base >= 0, exact: factorial(20) is 2432902008176640000. No result for anything
+// else (a real, even 5.0; a negative number; text; a record) or beyond max_whole_bits (254016! is
+// the largest factorial that fits).
 std::optional<Value> factorial(const Value& base);
 
-// The sine and cosine of an angle in degrees, a real: the angle (a Number, or a record's numerical
-// value) times pi / 180, through the platform's sine and cosine, with nothing rounded afterwards:
-// sin(30) is 0.49999999999999994, cos(60) is 0.5000000000000001, sin(NatExp(3, 1)) equals sin(30).
-// No result for text, a whole number beyond the range of reals, or a record without a real value.
-// An infinite or NaN angle gives NaN.
+// The sine and cosine of an angle in degrees (a Number, or a record's numerical value), a real with
+// nothing rounded: sin(30) is 0.49999999999999994, cos(60) is 0.5000000000000001. No result for
+// text or an angle without a real value; an infinite or NaN angle gives NaN.
 std::optional<Value> sin(const Value& val);
 std::optional<Value> cos(const Value& val);
 
@@ -88,8 +86,8 @@ std::optional<Value> cos(const Value& val);
 // number in a notation is an optional ASCII sign and decimal digits of any script, with single
 // underscores between digits ("1_000"), at most 4300 digits, and white space around it.
 
-// v "e" p (or "E") as NatExp(v, p): "25e-3" gives NatExp(25, -3); "1e5e7" gives NatExp(1, 5), as
-// whatever follows a second "e" is ignored. "12" (no "e"), "e5" and "1.5e3" throw.
+// v "e" p (or "E") as NatExp(v, p): "25e-3" gives NatExp(25, -3), "1e5e7" gives NatExp(1, 5) (what
+// follows a second "e" is ignored). "12", "e5" and "1.5e3" throw.
 NatExp read_nat_exp_from_txt(std::string_view text);
 
 // p "_/" v, the degree first, as Root(v, p): "2_/9" gives Root(9, 2), and so does "2_/9_/4". "2/9"
@@ -98,9 +96,18 @@ Root read_root_from_text(std::string_view text);
 
 // p "log" b "(" v ")" as Logarithm(v, b, p): "3log2(8)" gives Logarithm(8, 2, 3). Without p the
 // power is the real 1.0: "log2(8)" gives Logarithm(8, 2, 1.0). Closing parentheses may be left out
-// or repeated ("3log2(8", "3log2(8)))"). Only a lower-case "log" counts; "3LOG2(8)" and
-// "3log(2)(8)" throw.
+// or repeated ("3log2(8", "3log2(8)))"). Only a lower-case "log" counts: "3LOG2(8)" throws, and so
+// does "3log(2)(8)".
 Logarithm read_logarithm_from_text(std::string_view text);
+
+// A value as text. Whole numbers in decimal ("-1498"), reals in the shortest form that reads back to
+// the same real ("0.1", "2.0", "1e+100", "inf", "nan"), text quoted ("'abc'"). A record is written
+// in its notation when the reader takes that back to the same record: NatExp(25, -3) as "25e-3",
+// Root(9, 2) as "2_/9", Logarithm(8, 2, 3) as "3log2(8)" and Logarithm(8, 2, 1.0) as "log2(8)".
+// Any other record, one with a real field or a whole field of more than 4300 digits, is written as
+// a constructor call: NatExp(4.0, 2) as "NatExp(4.0, 2)".
+std::string to_string(const Value& val);
+std::ostream& operator<<(std::ostream& out, const Value& val);  // writes to_string(val)
 
 }  // namespace math_lib
 

@@ -7,6 +7,7 @@
 
 #include "math_lib/detail/kinds.hpp"
 #include "math_lib/detail/number_rules.hpp"
+#include "math_lib/detail/whole_access.hpp"
 
 namespace math_lib::detail {
 
@@ -92,7 +93,7 @@ std::optional<Whole> whole_equal_to(double k) noexcept {
     mpz_t z;
     mpz_init(z);
     mpz_set_d(z, k);
-    return Whole::adopt(z);
+    return WholeAccess::adopt(z);
 }
 
 // summ and difference share their rules; op is add or subtract.

@@ -13,6 +13,10 @@
 
 namespace math_lib {
 
+namespace detail {
+struct WholeAccess;
+}
+
 // The largest whole number the library builds has this many bits (about 1.26 million decimal
 // digits). An operation whose whole result would be larger gives no result instead, so that no
 // operand makes the library allocate without limit or compute for minutes.
@@ -84,12 +88,10 @@ public:
     friend std::partial_ordering operator<=>(const Whole& a, double b) noexcept;
     friend bool operator==(const Whole& a, double b) noexcept { return (a <=> b) == 0; }
 
-    // For the library's own use: the GMP value, read-only.
-    const __mpz_struct* raw() const noexcept { return z_; }
+private:
+    friend struct detail::WholeAccess;  // the library's own operations on the GMP value
     // Takes ownership of a GMP value; no result (and the value is cleared) beyond the bound.
     static std::optional<Whole> adopt(mpz_t z) noexcept;
-
-private:
     void set_signed(long long v) noexcept;
     void set_unsigned(unsigned long long v) noexcept;
     mpz_t z_;

@@ -1,17 +1,14 @@
 #pragma once
-// How the tool writes a real: the shortest digits that read back to it.
+// How the tool writes a real: the shortest digits that read back to it, as the library shows reals.
 
 #include <cstddef>
-#include <string_view>
+
+#include "math_lib/detail/real_text.hpp"
 
 namespace stddev {
 
-// Room for the longest form: sign, 17 digits laid out with up to 15 zeros, point, exponent.
-inline constexpr std::size_t max_output_form = 48;
+inline constexpr std::size_t max_output_form = math_lib::detail::max_real_text;
 
-// Writes x into buf (at least max_output_form bytes) and gives the text. Positional with at least
-// one digit after the point when the decimal exponent d of the first digit is in [-4, 16)
-// ("3.0", "0.0001", "1000000000000000.0"), otherwise "1e-05", "2.5e+16"; "inf", "nan", "0.0".
-std::string_view format_real(double x, char* buf) noexcept;
+using math_lib::detail::format_real;
 
 }  // namespace stddev

@@ -1,7 +1,8 @@
 #pragma once
 // Two reals are by far the most frequent operands (stddev passes nothing else per number): they are
 // handled inline, without leaving the caller; every other combination goes through the full order
-// of checks.
+// of checks. These are the definitions of summ, difference, multiply and divide that
+// math_lib/operations.hpp declares.
 
 #include <optional>
 #include <utility>

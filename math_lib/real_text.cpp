@@ -1,10 +1,10 @@
-#include "output_form.hpp"
+#include "math_lib/detail/real_text.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-namespace stddev {
+namespace math_lib::detail {
 
 std::string_view format_real(double x, char* buf) noexcept {
     char* out = buf;
@@ -69,4 +69,4 @@ std::string_view format_real(double x, char* buf) noexcept {
     return {buf, static_cast<std::size_t>(out - buf)};
 }
 
-}  // namespace stddev
+}  // namespace math_lib::detail

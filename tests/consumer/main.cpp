@@ -1,0 +1,47 @@
+// Uses the installed library as the calculator would, and fails on any result that is not the
+// documented one. Built both through find_package and through pkg-config.
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "math_lib/operations.hpp"
+
+namespace {
+
+int failures = 0;
+
+void expect(const std::optional<math_lib::Value>& got, const std::string& text, const char* what) {
+    const std::string shown = got ? math_lib::to_string(*got) : "no result";
+    if (shown == text) return;
+    std::cerr << what << ": got " << shown << ", expected " << text << '\n';
+    ++failures;
+}
+
+}  // namespace
+
+int main() {
+    using namespace math_lib;
+    // Two reals take the inline path of the header, everything else the archive.
+    expect(summ(0.1, 0.2), "0.30000000000000004", "summ of reals");
+    expect(summ(NatExp(15, 3), NatExp(2, 1)), "1502e1", "summ of NatExps");
+    expect(multiply(Root(2, 2), Root(8, 2)), "2_/16", "product of Roots");
+    expect(divide(Logarithm(8, 2, 2), Logarithm(4, 2)), "Logarithm(8, 4, 2.0)", "quotient of Logarithms");
+    expect(divide(1, 0), "no result", "division by zero");
+    expect(factorial(Whole(25)), "15511210043330985984000000", "factorial beyond 64 bits");
+    expect(root(read_root_from_text("2_/9"), 1), "3.0", "a read Root");
+    try {
+        read_nat_exp_from_txt("1.5e3");
+        std::cerr << "read_nat_exp_from_txt accepted 1.5e3\n";
+        ++failures;
+    } catch (const notation_error&) {
+    }
+    std::ostringstream out;
+    out << Value(read_logarithm_from_text("log2(8)"));
+    if (out.str() != "log2(8)") {
+        std::cerr << "operator<< wrote " << out.str() << '\n';
+        ++failures;
+    }
+    if (failures == 0) std::cout << "math_lib consumer: all results as documented\n";
+    return failures == 0 ? 0 : 1;
+}

@@ -10,7 +10,7 @@
 #include "input.hpp"
 #include "math_lib/operations.hpp"
 #include "number_syntax.hpp"
-#include "output_form.hpp"
+#include "math_lib/detail/real_text.hpp"
 
 namespace {
 
@@ -56,10 +56,10 @@ void parse_number_general(benchmark::State& state) {
 BENCHMARK(parse_number_general);
 
 void format_real(benchmark::State& state) {
-    char buf[stddev::max_output_form];
+    char buf[math_lib::detail::max_real_text];
     double x = 2.138089935299395;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(stddev::format_real(x, buf));
+        benchmark::DoNotOptimize(math_lib::detail::format_real(x, buf));
         x *= 1.0000001;
     }
 }

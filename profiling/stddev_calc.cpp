@@ -8,7 +8,7 @@
 
 #include "math_lib/detail/quote.hpp"
 #include "math_lib/operations.hpp"
-#include "output_form.hpp"
+#include "math_lib/detail/real_text.hpp"
 
 namespace stddev {
 
@@ -70,8 +70,8 @@ std::string stddev_line(std::string_view text) {
     NumberList numbers;
     _read_numbers(text, numbers);
     if (numbers.view().size() < 2) _fail("at least two numbers are required to compute sample standard deviation");
-    char buf[max_output_form + 1];
-    std::string line(format_real(sample_stddev(numbers.view()), buf));
+    char buf[math_lib::detail::max_real_text + 1];
+    std::string line(math_lib::detail::format_real(sample_stddev(numbers.view()), buf));
     line.push_back('\n');
     return line;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole benchmark: makes the inputs (seeded), builds release binaries, times stddev against
 # datamash, mawk and a bare parse loop, counts instructions per number under callgrind, and runs
-# the microbenchmarks. Usage: benchmarks/run.sh [count, default 10000000]
+# the microbenchmarks. Usage: [ROUNDS=7] benchmarks/run.sh [count, default 10000000]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 count=${1:-10000000}
@@ -27,7 +27,7 @@ stddev=build-release/profiling/stddev
 bare=build-release/benchmarks/bare_loop
 
 echo "## Wall time, medians of alternating runs"
-python3 benchmarks/compare.py --stddev "$stddev" --bare "$bare" \
+python3 benchmarks/compare.py --rounds "${ROUNDS:-7}" --stddev "$stddev" --bare "$bare" \
   "$data/doubles-$count.txt" "$data/decimals-$count.txt" "$data/integers-$count.txt"
 
 echo

@@ -31,4 +31,12 @@ bool BigBuffer::reserve(std::size_t bytes) noexcept {
     return true;
 }
 
+void BigBuffer::release_before(const char* end) noexcept {
+    if (data_ == nullptr || end <= data_) return;
+    const std::size_t upto = static_cast<std::size_t>(end - data_) / huge_page * huge_page;
+    if (upto <= released_) return;
+    madvise(data_ + released_, upto - released_, MADV_DONTNEED);
+    released_ = upto;
+}
+
 }  // namespace stddev

@@ -123,7 +123,7 @@ bool InputBytes::read_all(int fd, std::string& error) {
     return true;
 }
 
-ScanOutcome scan_numbers(std::string_view text, NumberList& numbers) {
+ScanOutcome scan_numbers(std::string_view text, NumberList& numbers, InputBytes* source) {
     ScanOutcome outcome;
     std::string scratch;
     const char* const begin = text.data();
@@ -137,7 +137,13 @@ ScanOutcome scan_numbers(std::string_view text, NumberList& numbers) {
         outcome.invalid_utf8_offset = offset(at);
         return outcome;
     };
+    constexpr std::ptrdiff_t release_step = std::ptrdiff_t{8} << 20;
+    const char* next_release = source ? begin + release_step : end;
     while (p < end) {
+        if (p >= next_release) {
+            source->release_before(p);
+            next_release = p + release_step;
+        }
         const unsigned char b = static_cast<unsigned char>(*p);
         if (ascii_white_space[b]) {
             ++p;

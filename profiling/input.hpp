@@ -16,6 +16,8 @@ public:
     // Reads to end of file; on failure gives false and leaves the reason in `error`.
     bool read_all(int fd, std::string& error);
     std::string_view bytes() const noexcept { return {buffer_.data(), size_}; }
+    // The bytes before `end` are no longer needed.
+    void release_before(const char* end) noexcept { buffer_.release_before(end); }
 
 private:
     BigBuffer buffer_;
@@ -45,7 +47,9 @@ struct ScanOutcome {
 
 // Splits UTF-8 text at runs of white space and converts each token in order into `numbers`, which
 // has room for them (reserve_for). Undecodable bytes anywhere in the text take precedence over a
-// token that is not a number, as if the whole text were decoded before any token is read.
-ScanOutcome scan_numbers(std::string_view text, NumberList& numbers);
+// token that is not a number, as if the whole text were decoded before any token is read. When
+// `source` holds the text, the bytes the scan has passed are released as it goes, so the numbers
+// are written to memory just given back rather than fresh memory.
+ScanOutcome scan_numbers(std::string_view text, NumberList& numbers, InputBytes* source = nullptr);
 
 }  // namespace stddev

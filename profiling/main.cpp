@@ -37,7 +37,7 @@ int main() {
             stddev::InputBytes input;
             std::string error;
             if (!input.read_all(STDIN_FILENO, error)) stddev::_fail("cannot read standard input: " + error);
-            const std::string line = stddev::stddev_line(input.bytes());
+            const std::string line = stddev::stddev_line(input.bytes(), &input);
             if (!write_all(STDOUT_FILENO, line)) stddev::_fail(std::string("cannot write the result: ") + std::strerror(errno));
             return 0;
         } catch (const std::bad_alloc&) {

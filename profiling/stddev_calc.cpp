@@ -27,9 +27,9 @@ double _real(const std::optional<Value>& result) {
 
 void _fail(std::string message) { throw Failure{std::move(message)}; }
 
-void _read_numbers(std::string_view text, NumberList& numbers) {
+void _read_numbers(std::string_view text, NumberList& numbers, InputBytes* source) {
     if (!numbers.reserve_for(text.size())) _fail(std::string("cannot hold the numbers: ") + std::strerror(ENOMEM));
-    const ScanOutcome outcome = scan_numbers(text, numbers);
+    const ScanOutcome outcome = scan_numbers(text, numbers, source);
     switch (outcome.status) {
         case ScanOutcome::Status::ok:
             return;
@@ -66,9 +66,9 @@ void _read_numbers(std::string_view text, NumberList& numbers) {
     return _real(result);
 }
 
-std::string stddev_line(std::string_view text) {
+std::string stddev_line(std::string_view text, InputBytes* source) {
     NumberList numbers;
-    _read_numbers(text, numbers);
+    _read_numbers(text, numbers, source);
     if (numbers.view().size() < 2) _fail("at least two numbers are required to compute sample standard deviation");
     char buf[math_lib::detail::max_real_text + 1];
     std::string line(math_lib::detail::format_real(sample_stddev(numbers.view()), buf));

@@ -20,8 +20,9 @@ struct Failure {
 [[noreturn]] void _fail(std::string message);
 
 // The numbers of `text` in input order into `numbers`, or a failure for the first token that is
-// not a number (or for undecodable bytes anywhere).
-void _read_numbers(std::string_view text, NumberList& numbers);
+// not a number (or for undecodable bytes anywhere). When `source` holds the text, the text is
+// given back to the system as it is read.
+void _read_numbers(std::string_view text, NumberList& numbers, InputBytes* source = nullptr);
 
 // The mean: one summ per number from 0.0, then one divide by the count.
 double _mean(std::span<const double> numbers);
@@ -31,6 +32,6 @@ double _mean(std::span<const double> numbers);
 double sample_stddev(std::span<const double> numbers);
 
 // All of it for the text of standard input: the line to write on success.
-std::string stddev_line(std::string_view text);
+std::string stddev_line(std::string_view text, InputBytes* source = nullptr);
 
 }  // namespace stddev

@@ -217,6 +217,19 @@ TEST(StddevEndToEnd, LargePipedInputIsReadWhole) {
     EXPECT_EQ(r.status, 0);
 }
 
+// 11 MB: the scan gives the input back to the system as it passes it, while the numbers grow.
+TEST(StddevEndToEnd, InputLargerThanTheReleaseStepIsReadWhole) {
+    std::string input;
+    for (int i = 0; i < 1000000; ++i) input += (i % 2 ? "1.00000000 " : "3.00000000\n");
+    for (const bool through_pipe : {false, true}) {
+        Launch setup;
+        setup.through_pipe = through_pipe;
+        const Outcome r = run_stddev(input, setup);
+        EXPECT_EQ(r.out, ok("1.000000500000375"));
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
 // A result that cannot be written is a failure with a message, never status 0 or death by signal.
 TEST(StddevEndToEnd, FailedWriteOfTheResultIsReported) {
     const struct {

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Times stddev against datamash, mawk and a bare parse loop on the benchmark inputs, from a file
-and from a pipe. The commands' runs alternate within each round, in an order that rotates from
-round to round, so a slow moment of the machine hits all of them alike; each cell is the median of
+and from a pipe. The commands' runs alternate within each round, in an order shuffled anew each
+round, so a slow moment of the machine hits all of them alike; each cell is the median of
 the rounds. Also reports stddev's peak memory
 (maximum resident set) against the input's size."""
 import argparse
 import os
+import random
 import statistics
 import subprocess
 import time
@@ -60,12 +61,14 @@ def main():
         for through_pipe in (False, True):
             times = {name: [] for name in commands}
             peak = 0
-            names = list(commands)
-            for round_number in range(args.rounds):
-                # Each round starts with the next command, so none always runs right after the
-                # same other one (what ran before decides how warm the memory is here).
-                shift = round_number % len(names)
-                for name in names[shift:] + names[:shift]:
+            order = random.Random(1)
+            for _ in range(args.rounds):
+                # A new order each round (seeded), so that no command always runs right after the
+                # same other one: on this machine what ran just before decides how fast fresh
+                # memory is, and a long run of datamash or mawk leaves it slow for the next.
+                names = list(commands)
+                order.shuffle(names)
+                for name in names:
                     command = commands[name]
                     elapsed, rss = run(command, path, through_pipe)
                     times[name].append(elapsed)

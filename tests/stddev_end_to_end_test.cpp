@@ -35,6 +35,7 @@ enum class Out { file, dev_full, closed, broken_pipe };
 
 struct Launch {
     bool through_pipe = false;  // standard input from a pipe instead of a regular file
+    bool closed_input = false;  // no standard input at all
     Out out = Out::file;
     std::vector<std::string> args;
 };
@@ -49,7 +50,9 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     int in_pipe[2] = {-1, -1}, out_pipe[2] = {-1, -1};
-    if (setup.through_pipe) {
+    if (setup.closed_input) {
+        posix_spawn_file_actions_addclose(&actions, 0);
+    } else if (setup.through_pipe) {
         EXPECT_EQ(pipe(in_pipe), 0);
         posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
         posix_spawn_file_actions_addclose(&actions, in_pipe[1]);
@@ -228,6 +231,15 @@ TEST(StddevEndToEnd, InputLargerThanTheReleaseStepIsReadWhole) {
         EXPECT_EQ(r.out, ok("1.000000500000375"));
         EXPECT_EQ(r.status, 0);
     }
+}
+
+TEST(StddevEndToEnd, ClosedStandardInputIsReported) {
+    Launch setup;
+    setup.closed_input = true;
+    const Outcome r = run_stddev("", setup);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, failure("cannot read standard input: Bad file descriptor"));
+    EXPECT_EQ(r.status, 1);
 }
 
 // A result that cannot be written is a failure with a message, never status 0 or death by signal.

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "input.hpp"
+#include "stddev_calc.hpp"
 #include "math_lib/operations.hpp"
 #include "number_syntax.hpp"
-#include "math_lib/detail/real_text.hpp"
 
 namespace {
 
@@ -34,10 +34,12 @@ std::string numbers_text(int shape, int count) {
 // Splitting and converting a text of numbers; items are numbers.
 void scan_numbers(benchmark::State& state) {
     const std::string text = numbers_text(static_cast<int>(state.range(0)), 100000);
+    stddev::InputBytes input;
+    input.assign(text);
     stddev::NumberList numbers;
     numbers.reserve_for(text.size());
     for (auto _ : state) {
-        stddev::scan_numbers(text, numbers);
+        stddev::scan_numbers(input, numbers);
         benchmark::DoNotOptimize(numbers.data());
     }
     state.SetItemsProcessed(state.iterations() * 100000);
@@ -55,15 +57,14 @@ void parse_number_general(benchmark::State& state) {
 }
 BENCHMARK(parse_number_general);
 
-void format_real(benchmark::State& state) {
-    char buf[math_lib::detail::max_real_text];
+void output_line(benchmark::State& state) {
     double x = 2.138089935299395;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(math_lib::detail::format_real(x, buf));
+        benchmark::DoNotOptimize(stddev::_output_line(x));
         x *= 1.0000001;
     }
 }
-BENCHMARK(format_real);
+BENCHMARK(output_line);
 
 template <std::optional<math_lib::Value> (*Op)(const math_lib::Value&, const math_lib::Value&)>
 void real_call(benchmark::State& state) {

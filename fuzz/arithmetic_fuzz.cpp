@@ -41,7 +41,7 @@ Number number(Bytes& in) {
         case 2:
             return Whole(static_cast<std::int64_t>(in.take(8)));
         case 3:
-            return Whole(static_cast<std::int8_t>(in.take(1)));
+            return Whole(int{static_cast<std::int8_t>(in.take(1))});  // small whole numbers
         case 4: {
             // A power of two up to the bound and a little past it, with a sign.
             const std::uint64_t k = in.take(3) % (math_lib::max_whole_bits + 16);

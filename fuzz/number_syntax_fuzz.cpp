@@ -11,14 +11,15 @@
 
 #include "fuzz_check.hpp"
 #include "input.hpp"
-#include "math_lib/detail/unicode.hpp"
-#include "math_lib/detail/utf8.hpp"
+#include "math_lib/detail/printable.hpp"
+#include "math_lib/operations.hpp"
+#include "math_lib/unicode/characters.hpp"
+#include "math_lib/unicode/utf8.hpp"
 #include "number_syntax.hpp"
-#include "math_lib/detail/quote.hpp"
 
 namespace {
 
-using math_lib::detail::decode_utf8;
+using math_lib::unicode::decode_utf8;
 
 bool same_real(double a, double b) {
     if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
@@ -36,7 +37,7 @@ std::string ascii_form(std::string_view token) {
             out.push_back(static_cast<char>(d.code_point));
             continue;
         }
-        const int digit = math_lib::detail::decimal_digit_value(d.code_point);
+        const int digit = math_lib::unicode::decimal_digit_value(d.code_point);
         if (digit < 0) return "";
         out.push_back(static_cast<char>('0' + digit));
     }
@@ -48,19 +49,21 @@ std::string ascii_form(std::string_view token) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view token(reinterpret_cast<const char*>(data), size);
     // Tokens are valid UTF-8 without white space: the tool never forms any other.
-    if (size == 0 || math_lib::detail::first_invalid_utf8(token) != std::string_view::npos) return 0;
+    if (size == 0 || math_lib::unicode::first_invalid_utf8(token) != std::string_view::npos) return 0;
     for (std::size_t i = 0; i < token.size();) {
         const auto d = decode_utf8(token, i);
-        if (math_lib::detail::is_white_space(d.code_point)) return 0;
+        if (math_lib::unicode::is_white_space(d.code_point)) return 0;
         i += d.length;
     }
     std::string scratch;
     const std::optional<double> value = stddev::parse_number(token, scratch);
 
     // The tool's fast path agrees with the full syntax on the same token.
+    stddev::InputBytes input;
+    FUZZ_CHECK(input.assign(token));
     stddev::NumberList list;
     FUZZ_CHECK(list.reserve_for(token.size()));
-    const stddev::ScanOutcome outcome = stddev::scan_numbers(token, list);
+    const stddev::ScanOutcome outcome = stddev::scan_numbers(input, list);
     FUZZ_CHECK((outcome.status == stddev::ScanOutcome::Status::ok) == value.has_value());
 
     if (value) {
@@ -72,9 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(same_real(*value, expected) || (std::isnan(*value) && std::isnan(expected)));
     } else {
         FUZZ_CHECK(outcome.invalid_token == token);
-        const std::string shown = math_lib::detail::quoted_form(token);
+        const std::string shown = math_lib::to_string(math_lib::Text{std::string(token)});
         FUZZ_CHECK(shown.size() >= 2 && (shown.front() == '\'' || shown.front() == '"') && shown.back() == shown.front());
-        FUZZ_CHECK(math_lib::detail::first_invalid_utf8(shown) == std::string_view::npos);
+        FUZZ_CHECK(math_lib::unicode::first_invalid_utf8(shown) == std::string_view::npos);
         for (std::size_t i = 0; i < shown.size();) {
             const auto d = decode_utf8(shown, i);
             FUZZ_CHECK(math_lib::detail::is_printable(d.code_point));

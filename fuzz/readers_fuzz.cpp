@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "fuzz_check.hpp"
-#include "math_lib/detail/unicode.hpp"
-#include "math_lib/detail/utf8.hpp"
+#include "math_lib/detail/printable.hpp"
+#include "math_lib/unicode/utf8.hpp"
 #include "math_lib/operations.hpp"
 
 namespace {
@@ -17,9 +17,9 @@ bool is_whole(const math_lib::Number& n) { return std::holds_alternative<math_li
 
 void check_message(const math_lib::notation_error& e) {
     const std::string_view m = e.what();
-    FUZZ_CHECK(math_lib::detail::first_invalid_utf8(m) == std::string_view::npos);
+    FUZZ_CHECK(math_lib::unicode::first_invalid_utf8(m) == std::string_view::npos);
     for (std::size_t i = 0; i < m.size();) {
-        const auto d = math_lib::detail::decode_utf8(m, i);
+        const auto d = math_lib::unicode::decode_utf8(m, i);
         FUZZ_CHECK(math_lib::detail::is_printable(d.code_point));
         i += d.length;
     }

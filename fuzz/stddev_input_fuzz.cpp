@@ -12,8 +12,8 @@
 
 #include "fuzz_check.hpp"
 #include "input.hpp"
-#include "math_lib/detail/unicode.hpp"
-#include "math_lib/detail/utf8.hpp"
+#include "math_lib/unicode/characters.hpp"
+#include "math_lib/unicode/utf8.hpp"
 #include "number_syntax.hpp"
 #include "stddev_calc.hpp"
 
@@ -42,8 +42,8 @@ bool reference_numbers(std::string_view text, std::vector<double>& out) {
         return true;
     };
     for (std::size_t i = 0; i < text.size();) {
-        const auto d = math_lib::detail::decode_utf8(text, i);
-        if (math_lib::detail::is_white_space(d.code_point)) {
+        const auto d = math_lib::unicode::decode_utf8(text, i);
+        if (math_lib::unicode::is_white_space(d.code_point)) {
             if (!flush()) return false;
         } else {
             token.append(text.substr(i, d.length));
@@ -59,9 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     static const std::regex output_form(
         R"((nan|inf|0\.0|[1-9][0-9]*\.[0-9]+|0\.0{0,3}[1-9][0-9]*|[1-9](\.[0-9]*[1-9])?e[+-][0-9]{2,3})\n)");
-    const bool valid_utf8 = math_lib::detail::first_invalid_utf8(text) == std::string_view::npos;
+    const bool valid_utf8 = math_lib::unicode::first_invalid_utf8(text) == std::string_view::npos;
     try {
-        const std::string line = stddev::stddev_line(text);
+        // The routines in the order main runs them.
+        stddev::InputBytes input;
+        FUZZ_CHECK(input.assign(text));
+        const stddev::NumberList numbers = stddev::_read_numbers(std::move(input));
+        if (numbers.view().size() < 2) stddev::_fail("at least two numbers are required");
+        const std::string line = stddev::_output_line(stddev::sample_stddev(numbers.view()));
         FUZZ_CHECK(valid_utf8);
         FUZZ_CHECK(std::regex_match(line, output_form));
         const double x = std::strtod(line.c_str(), nullptr);
@@ -69,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const stddev::Failure& failure) {
         const std::string& m = failure.message;
         FUZZ_CHECK(m.find('\n') == std::string::npos);
-        FUZZ_CHECK(math_lib::detail::first_invalid_utf8(m) == std::string_view::npos);
+        FUZZ_CHECK(math_lib::unicode::first_invalid_utf8(m) == std::string_view::npos);
         FUZZ_CHECK(starts_with_any(m, {"invalid number on input: ", "input is not valid UTF-8: ",
                                        "at least two numbers are required"}));
         FUZZ_CHECK(valid_utf8 == !m.starts_with("input is not valid UTF-8"));
@@ -77,9 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (valid_utf8) {
         std::vector<double> expected;
         const bool all_numbers = reference_numbers(text, expected);
+        stddev::InputBytes input;
+        FUZZ_CHECK(input.assign(text));
         stddev::NumberList list;
         FUZZ_CHECK(list.reserve_for(text.size()));
-        const stddev::ScanOutcome outcome = stddev::scan_numbers(text, list);
+        const stddev::ScanOutcome outcome = stddev::scan_numbers(input, list);
         FUZZ_CHECK((outcome.status == stddev::ScanOutcome::Status::ok) == all_numbers);
         if (all_numbers) {
             FUZZ_CHECK(list.view().size() == expected.size());

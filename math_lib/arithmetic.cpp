@@ -13,8 +13,25 @@ namespace {
 using NumberOp = std::optional<Number> (*)(const Number&, const Number&) noexcept;
 using RecordOp = std::optional<Value> (*)(const Value&, const Value&);
 
-// The order of checks shared by summ, difference and multiply.
-std::optional<Value> combine(const Value& val1, const Value& val2, NumberOp number_op, RecordOp record_op) {
+std::optional<Value> real_result(double x) noexcept {
+    return std::optional<Value>(std::in_place, std::in_place_type<double>, x);
+}
+
+// Both operands as reals, when both are reals: by far the most frequent pair (stddev passes
+// nothing else), so it is tested before the general order of checks, which gives the same result.
+struct TwoReals {
+    const double* x;
+    const double* y;
+    explicit operator bool() const noexcept { return x != nullptr && y != nullptr; }
+};
+TwoReals two_reals(const Value& val1, const Value& val2) noexcept {
+    return {std::get_if<double>(&val1), std::get_if<double>(&val2)};
+}
+
+// The order of checks shared by summ, difference and multiply. Kept out of line, as is the general
+// divide below, so that an operation on two reals stays small enough to fold into a caller's loop
+// wherever the linker optimises across the library.
+[[gnu::noinline]] std::optional<Value> combine(const Value& val1, const Value& val2, NumberOp number_op, RecordOp record_op) {
     if (detail::is_text(val1)) return std::nullopt;
     if (is_numerical(val1)) {
         if (detail::is_text(val2)) return std::nullopt;
@@ -27,21 +44,8 @@ std::optional<Value> combine(const Value& val1, const Value& val2, NumberOp numb
     return record_op(val1, val2);  // a record on either side
 }
 
-}  // namespace
-
-std::optional<Value> detail::summ_any(const Value& val1, const Value& val2) {
-    return combine(val1, val2, detail::add, detail::summ_with_record);
-}
-
-std::optional<Value> detail::difference_any(const Value& val1, const Value& val2) {
-    return combine(val1, val2, detail::subtract, detail::difference_with_record);
-}
-
-std::optional<Value> detail::multiply_any(const Value& val1, const Value& val2) {
-    return combine(val1, val2, detail::multiply, detail::multiply_with_record);
-}
-
-std::optional<Value> detail::divide_any(const Value& val1, const Value& val2) {
+// The order of checks of divide: the divisor first.
+[[gnu::noinline]] std::optional<Value> divide_in_order(const Value& val1, const Value& val2) {
     if (detail::is_text(val2)) return std::nullopt;
     if (is_numerical(val2)) {
         if (detail::is_zero(detail::to_number(val2))) return std::nullopt;
@@ -56,6 +60,28 @@ std::optional<Value> detail::divide_any(const Value& val1, const Value& val2) {
         return *r;
     }
     return detail::divide_with_record(val1, val2);
+}
+
+}  // namespace
+
+std::optional<Value> summ(const Value& val1, const Value& val2) {
+    if (const TwoReals r = two_reals(val1, val2)) return real_result(*r.x + *r.y);
+    return combine(val1, val2, detail::add, detail::summ_with_record);
+}
+
+std::optional<Value> difference(const Value& val1, const Value& val2) {
+    if (const TwoReals r = two_reals(val1, val2)) return real_result(*r.x - *r.y);
+    return combine(val1, val2, detail::subtract, detail::difference_with_record);
+}
+
+std::optional<Value> multiply(const Value& val1, const Value& val2) {
+    if (const TwoReals r = two_reals(val1, val2)) return real_result(*r.x * *r.y);
+    return combine(val1, val2, detail::multiply, detail::multiply_with_record);
+}
+
+std::optional<Value> divide(const Value& val1, const Value& val2) {
+    if (const TwoReals r = two_reals(val1, val2); r && *r.y != 0.0) return real_result(*r.x / *r.y);
+    return divide_in_order(val1, val2);
 }
 
 std::optional<Value> power(const Value& base, const Value& pwr) {

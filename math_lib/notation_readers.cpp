@@ -4,7 +4,7 @@
 #include <string>
 
 #include "math_lib/detail/quote.hpp"
-#include "math_lib/detail/utf8.hpp"
+#include "math_lib/unicode/utf8.hpp"
 #include "math_lib/detail/whole_text.hpp"
 #include "math_lib/operations.hpp"
 
@@ -16,7 +16,7 @@ namespace {
 class Reading {
 public:
     Reading(const char* notation, std::string_view text) : notation_(notation), text_(text) {
-        const std::size_t bad = detail::first_invalid_utf8(text);
+        const std::size_t bad = unicode::first_invalid_utf8(text);
         if (bad != std::string_view::npos) refuse("not valid UTF-8 at byte " + std::to_string(bad));
     }
 

@@ -22,9 +22,18 @@
 // other pair with a record works on numerical values and gives a real. A record without a
 // numerical value (Root(9, 0), Logarithm(0, 2)) gives no result wherever its value is needed.
 //
+// Bits: every result is fixed to the last bit by the library's own compiled code, whatever compiler
+// or flags build the caller: these headers define no operation, and the library is always compiled
+// without contracting a * b + c into one fused rounding and without fast-math (it sets that itself).
+// Only the platform's pow, log, sin and cos, which the rules name, come from the C library.
+//
 // Threads: the library holds no mutable state (no globals, no caches). Any function may run on
 // several threads at once, also on the same operands, which it only reads; as with any object, a
 // Value must not be changed on one thread while another uses it.
+//
+// Names: call sin and cos qualified, as math_lib::sin(30). With <cmath> included, an unqualified
+// sin(30) finds the C library's sine of 30 radians (-0.988...) first, even under
+// `using namespace math_lib;`: an int converts to double more readily than to a Value.
 
 #include <iosfwd>
 #include <optional>
@@ -76,8 +85,9 @@ std::optional<Value> root(const Value& base, const Value& pwr);
 std::optional<Value> factorial(const Value& base);
 
 // The sine and cosine of an angle in degrees (a Number, or a record's numerical value), a real with
-// nothing rounded: sin(30) is 0.49999999999999994, cos(60) is 0.5000000000000001. No result for
-// text or an angle without a real value; an infinite or NaN angle gives NaN.
+// nothing rounded: math_lib::sin(30) is 0.49999999999999994, math_lib::cos(60) is
+// 0.5000000000000001. No result for text or an angle without a real value; an infinite or NaN angle
+// gives NaN. Call them qualified (see Names above).
 std::optional<Value> sin(const Value& val);
 std::optional<Value> cos(const Value& val);
 
@@ -110,5 +120,3 @@ std::string to_string(const Value& val);
 std::ostream& operator<<(std::ostream& out, const Value& val);  // writes to_string(val)
 
 }  // namespace math_lib
-
-#include "math_lib/detail/real_fast_path.hpp"  // IWYU pragma: export

@@ -1,7 +1,7 @@
 #include "math_lib/detail/quote.hpp"
 
-#include "math_lib/detail/unicode.hpp"
-#include "math_lib/detail/utf8.hpp"
+#include "math_lib/detail/printable.hpp"
+#include "math_lib/unicode/utf8.hpp"
 
 namespace math_lib::detail {
 
@@ -34,7 +34,7 @@ std::string quoted_form(std::string_view text) {
     out.push_back(quote);
     std::size_t i = 0;
     while (i < text.size()) {
-        const Utf8Decoded d = decode_utf8(text, i);
+        const unicode::Utf8Decoded d = unicode::decode_utf8(text, i);
         if (d.length == 0) {
             append_escape(out, static_cast<unsigned char>(text[i]));
             ++i;

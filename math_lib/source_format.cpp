@@ -120,8 +120,14 @@ std::optional<Value> multiply_with_record(const Value& val1, const Value& val2) 
         if (const NatExp* e1 = std::get_if<NatExp>(&val1))
             return build<NatExp>(multiply(e1->val, e2->val), add(e1->pwr, e2->pwr));
     }
-    if (roots_of_one_degree(val1, val2))
-        return under_common_root(std::get<Root>(val1), std::get<Root>(val2), multiply);
+    if (roots_of_one_degree(val1, val2)) {
+        const Root& r1 = std::get<Root>(val1);
+        const Root& r2 = std::get<Root>(val2);
+        // Two roots without a real value (i√2 × i√8 = −4) would multiply into one with a value of
+        // the wrong sign (√16 = 4): their product has no result here.
+        if (!r1.numerical() && !r2.numerical()) return std::nullopt;
+        return under_common_root(r1, r2, multiply);
+    }
     return on_numerical_values(val1, val2, multiply);  // also two Logarithms: their product has no record
 }
 

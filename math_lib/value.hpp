@@ -10,9 +10,13 @@
 namespace math_lib {
 
 // A plain number: a whole number or an IEEE 754 binary64 real. The alternative tells the kind, so
-// the whole 4 and the real 4.0 are different Numbers (they compare equal by value through
-// numbers_equal).
+// the whole 4 and the real 4.0 are different Numbers: == on the variant compares kinds first, and
+// numbers_equal compares by value.
 using Number = std::variant<Whole, double>;
+
+// Equal by value across the two kinds, exactly: the whole 2 equals the real 2.0, 0 equals -0.0,
+// the whole 2^53 + 1 does not equal the real 2^53, and NaN equals nothing, not even itself.
+bool numbers_equal(const Number& a, const Number& b) noexcept;
 
 // value * 10^pwr, kept as written. NatExp() stands for 1e1.
 struct NatExp {
@@ -68,11 +72,9 @@ struct Text {
 using Value = std::variant<Whole, double, Text, NatExp, Root, Logarithm>;
 
 // The kind predicates. There is none for text: the operations test for it themselves.
-inline bool is_numerical(const Value& v) noexcept {  // a whole or real Number
-    return std::holds_alternative<Whole>(v) || std::holds_alternative<double>(v);
-}
-inline bool is_nat_exp(const Value& v) noexcept { return std::holds_alternative<NatExp>(v); }
-inline bool is_root(const Value& v) noexcept { return std::holds_alternative<Root>(v); }
-inline bool is_logarithm(const Value& v) noexcept { return std::holds_alternative<Logarithm>(v); }
+bool is_numerical(const Value& v) noexcept;  // a whole or real Number
+bool is_nat_exp(const Value& v) noexcept;
+bool is_root(const Value& v) noexcept;
+bool is_logarithm(const Value& v) noexcept;
 
 }  // namespace math_lib

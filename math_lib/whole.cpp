@@ -156,6 +156,13 @@ std::optional<Whole> Whole::pow(const Whole& base, std::uint64_t exp) noexcept {
     }
     // |base| >= 2^(bits-1), so the power has more than exp * (bits - 1) bits.
     if (exp > max_whole_bits / (bits - 1)) return std::nullopt;
+    // Closer: the power has floor(exp * log2|base|) + 1 bits. mpz_get_d_2exp truncates, so d * 2^e
+    // is at most |base|, and the margin covers the rounding of log2 and of the product; only a power
+    // within a hair of the bound is computed to tell.
+    long e = 0;
+    const double d = std::fabs(mpz_get_d_2exp(&e, base.z_));
+    const double log2_lower = (static_cast<double>(e) + std::log2(d)) * (1.0 - 0x1p-40);
+    if (static_cast<double>(exp) * log2_lower >= static_cast<double>(max_whole_bits)) return std::nullopt;
     mpz_t r;
     mpz_init(r);
     mpz_pow_ui(r, base.z_, static_cast<unsigned long>(exp));

@@ -22,19 +22,27 @@ struct WholeAccess;
 // operand makes the library allocate without limit or compute for minutes.
 inline constexpr std::size_t max_whole_bits = std::size_t{1} << 22;
 
+// The integer types that stand for whole numbers: not bool, and none of the character types, so
+// that summ('1', 2) does not compile instead of quietly adding the code of '1' (49).
+template <class T>
+concept whole_number_type = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
+                            !std::same_as<T, signed char> && !std::same_as<T, unsigned char> &&
+                            !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> &&
+                            !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
+
 // An exact integer. Every Whole the library hands out has at most max_whole_bits bits; arithmetic
 // that would leave that bound gives no result.
 class Whole {
 public:
     Whole() noexcept { mpz_init(z_); }
-    template <std::signed_integral T>
-        requires(!std::same_as<T, bool>)
+    template <whole_number_type T>
+        requires std::signed_integral<T>
     Whole(T v) noexcept {  // NOLINT(google-explicit-constructor): 5 is a whole number
         mpz_init(z_);
         set_signed(static_cast<long long>(v));
     }
-    template <std::unsigned_integral T>
-        requires(!std::same_as<T, bool>)
+    template <whole_number_type T>
+        requires std::unsigned_integral<T>
     Whole(T v) noexcept {  // NOLINT(google-explicit-constructor)
         mpz_init(z_);
         set_unsigned(static_cast<unsigned long long>(v));
@@ -72,8 +80,8 @@ public:
     friend std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept;
     friend std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept;
     friend std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept;
-    // base ^ exp for exp >= 0; no result when the power would exceed the bound (decided before
-    // computing it).
+    // base ^ exp for exp >= 0; no result when the power would exceed the bound, decided from the
+    // sizes before computing it (only a power within a bit of the bound is computed to tell).
     static std::optional<Whole> pow(const Whole& base, std::uint64_t exp) noexcept;
     // The real nearest to the exact quotient a / b, ties to even (b must not be zero); no result
     // when the quotient lies beyond the range of reals.

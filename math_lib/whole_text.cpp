@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "math_lib/detail/unicode.hpp"
-#include "math_lib/detail/utf8.hpp"
+#include "math_lib/unicode/characters.hpp"
+#include "math_lib/unicode/utf8.hpp"
 
 namespace math_lib::detail {
 
@@ -16,16 +16,16 @@ bool is_continuation_byte(char c) noexcept { return (static_cast<unsigned char>(
 std::string_view trim_white_space(std::string_view text) noexcept {
     std::size_t begin = 0;
     while (begin < text.size()) {
-        const Utf8Decoded d = decode_utf8(text, begin);
-        if (d.length == 0 || !is_white_space(d.code_point)) break;
+        const unicode::Utf8Decoded d = unicode::decode_utf8(text, begin);
+        if (d.length == 0 || !unicode::is_white_space(d.code_point)) break;
         begin += d.length;
     }
     std::size_t end = text.size();
     while (end > begin) {
         std::size_t start = end - 1;
         while (start > begin && is_continuation_byte(text[start])) --start;
-        const Utf8Decoded d = decode_utf8(text, start);
-        if (d.length != end - start || !is_white_space(d.code_point)) break;
+        const unicode::Utf8Decoded d = unicode::decode_utf8(text, start);
+        if (d.length != end - start || !unicode::is_white_space(d.code_point)) break;
         end = start;
     }
     return text.substr(begin, end - begin);
@@ -43,7 +43,7 @@ WholeText read_whole_text(std::string_view text) {
     bool after_digit = false;  // an underscore must follow a digit ...
     bool after_underscore = false;  // ... and be followed by one
     while (i < trimmed.size()) {
-        const Utf8Decoded d = decode_utf8(trimmed, i);
+        const unicode::Utf8Decoded d = unicode::decode_utf8(trimmed, i);
         if (d.length == 0) return not_whole;
         i += d.length;
         if (d.code_point == U'_') {
@@ -52,7 +52,7 @@ WholeText read_whole_text(std::string_view text) {
             after_underscore = true;
             continue;
         }
-        const int value = decimal_digit_value(d.code_point);
+        const int value = unicode::decimal_digit_value(d.code_point);
         if (value < 0) return not_whole;
         if (++digits <= max_whole_text_digits) numeral.push_back(static_cast<char>('0' + value));
         after_digit = true;

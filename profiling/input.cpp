@@ -6,12 +6,11 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 
-#include "math_lib/detail/unicode.hpp"
-#include "math_lib/detail/utf8.hpp"
+#include "math_lib/unicode/characters.hpp"
+#include "math_lib/unicode/utf8.hpp"
 #include "number_syntax.hpp"
 
 namespace stddev {
@@ -25,13 +24,6 @@ constexpr std::array<bool, 256> ascii_white_space = [] {
     t[0x20] = true;
     return t;
 }();
-
-// Powers of ten that are exact reals.
-constexpr std::array<double, 23> exact_powers_of_ten = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-constexpr std::uint64_t exact_mantissa_limit = std::uint64_t{1} << 53;
 
 // The end of an ASCII token: the first byte that is a control character, a space or not ASCII.
 // Eight bytes at a time, since tokens of seventeen digits are common.
@@ -47,51 +39,6 @@ inline const char* ascii_token_end(const char* q, const char* end) noexcept {
     }
     while (q < end && static_cast<unsigned char>(*q) > 0x20 && static_cast<unsigned char>(*q) < 0x80) ++q;
     return q;
-}
-
-// Reads an ASCII numeral that ends at white space or at the end of the text, the shape of nearly
-// every input token: an optional sign, then digits with at most one point and an optional
-// exponent, nothing else. Gives false, leaving `p` alone, for anything else; the full number
-// syntax then decides the token.
-inline bool read_plain_numeral(const char*& p, const char* end, double& value) noexcept {
-    const char* const token_end = ascii_token_end(p, end);
-    if (token_end < end && !ascii_white_space[static_cast<unsigned char>(*token_end)]) return false;
-    const char* numeral = p;
-    bool negative = false;
-    if (*numeral == '-' || *numeral == '+') negative = *numeral++ == '-';
-    if (numeral == token_end) return false;
-    // Up to 15 digits fit a real exactly: one correctly rounded division by an exact power of ten.
-    if (token_end - numeral <= 16) {
-        std::uint64_t mantissa = 0;
-        const char* q = numeral;
-        std::size_t fraction_digits = 0;
-        bool seen_point = false;
-        for (; q < token_end; ++q) {
-            const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
-            if (digit <= 9) {
-                mantissa = mantissa * 10 + digit;
-                fraction_digits += seen_point;
-            } else if (*q == '.' && !seen_point) {
-                seen_point = true;
-            } else {
-                break;
-            }
-        }
-        if (q == token_end && q - numeral > seen_point && mantissa <= exact_mantissa_limit) {
-            value = static_cast<double>(mantissa) / exact_powers_of_ten[fraction_digits];
-            if (negative) value = -value;
-            p = token_end;
-            return true;
-        }
-    }
-    // from_chars takes exactly the numerals that start with a digit or a point (with an exponent or
-    // not); out of range it leaves the value unset, and the full syntax decides.
-    if (static_cast<unsigned>(*numeral - '0') > 9 && *numeral != '.') return false;
-    const auto [ptr, ec] = std::from_chars(numeral, token_end, value);
-    if (ec != std::errc() || ptr != token_end) return false;
-    if (negative) value = -value;
-    p = token_end;
-    return true;
 }
 
 }  // namespace
@@ -123,7 +70,17 @@ bool InputBytes::read_all(int fd, std::string& error) {
     return true;
 }
 
-ScanOutcome scan_numbers(std::string_view text, NumberList& numbers, InputBytes* source) {
+bool InputBytes::assign(std::string_view text) noexcept {
+    if (!buffer_.reserve(text.size() + 1)) return false;
+    if (!text.empty()) std::memcpy(buffer_.data(), text.data(), text.size());
+    size_ = text.size();
+    return true;
+}
+
+// Not inlined: in the link-time optimised program, folded into main, the loop costs a few more
+// instructions per number (callgrind).
+[[gnu::noinline]] ScanOutcome scan_numbers(InputBytes& input, NumberList& numbers) {
+    const std::string_view text = input.bytes();
     ScanOutcome outcome;
     std::string scratch;
     const char* const begin = text.data();
@@ -138,10 +95,10 @@ ScanOutcome scan_numbers(std::string_view text, NumberList& numbers, InputBytes*
         return outcome;
     };
     constexpr std::ptrdiff_t release_step = std::ptrdiff_t{8} << 20;
-    const char* next_release = source ? begin + release_step : end;
+    const char* next_release = begin + release_step;
     while (p < end) {
         if (p >= next_release) {
-            source->release_before(p);
+            input.release_before(p);
             next_release = p + release_step;
         }
         const unsigned char b = static_cast<unsigned char>(*p);
@@ -150,14 +107,18 @@ ScanOutcome scan_numbers(std::string_view text, NumberList& numbers, InputBytes*
             continue;
         }
         if (b < 0x80) {
-            if (read_plain_numeral(p, end, *out)) {
+            // The usual token: ASCII up to white space or the end, and a plain numeral.
+            const char* const token_end = ascii_token_end(p, end);
+            if ((token_end == end || ascii_white_space[static_cast<unsigned char>(*token_end)]) &&
+                parse_plain_numeral({p, static_cast<std::size_t>(token_end - p)}, *out)) {
                 ++out;
+                p = token_end;
                 continue;
             }
         } else {
-            const math_lib::detail::Utf8Decoded d = math_lib::detail::decode_utf8(text, offset(p));
+            const math_lib::unicode::Utf8Decoded d = math_lib::unicode::decode_utf8(text, offset(p));
             if (d.length == 0) return invalid_utf8_at(p);
-            if (math_lib::detail::is_white_space(d.code_point)) {
+            if (math_lib::unicode::is_white_space(d.code_point)) {
                 p += d.length;
                 continue;
             }
@@ -171,15 +132,15 @@ ScanOutcome scan_numbers(std::string_view text, NumberList& numbers, InputBytes*
                 ++p;
                 continue;
             }
-            const math_lib::detail::Utf8Decoded d = math_lib::detail::decode_utf8(text, offset(p));
+            const math_lib::unicode::Utf8Decoded d = math_lib::unicode::decode_utf8(text, offset(p));
             if (d.length == 0) return invalid_utf8_at(p);
-            if (math_lib::detail::is_white_space(d.code_point)) break;
+            if (math_lib::unicode::is_white_space(d.code_point)) break;
             p += d.length;
         }
         const std::string_view token(start, static_cast<std::size_t>(p - start));
         const std::optional<double> x = parse_number(token, scratch);
         if (!x) {
-            const std::size_t bad = math_lib::detail::first_invalid_utf8(text.substr(offset(p)));
+            const std::size_t bad = math_lib::unicode::first_invalid_utf8(text.substr(offset(p)));
             if (bad != std::string_view::npos) return invalid_utf8_at(p + bad);
             numbers.count = static_cast<std::size_t>(out - numbers.data());
             outcome.status = ScanOutcome::Status::invalid_number;

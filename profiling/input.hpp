@@ -10,11 +10,15 @@
 
 namespace stddev {
 
-// All bytes of a file descriptor, read into memory.
+// All bytes of the input, held in memory; the scan gives them back to the system as it passes.
 class InputBytes {
 public:
-    // Reads to end of file; on failure gives false and leaves the reason in `error`.
+    // Reads a file descriptor to end of file; on failure gives false and leaves the reason in
+    // `error`.
     bool read_all(int fd, std::string& error);
+    // Bytes from memory instead, for running the routines in process; false when memory is
+    // refused.
+    bool assign(std::string_view text) noexcept;
     std::string_view bytes() const noexcept { return {buffer_.data(), size_}; }
     // The bytes before `end` are no longer needed.
     void release_before(const char* end) noexcept { buffer_.release_before(end); }
@@ -42,14 +46,14 @@ private:
 struct ScanOutcome {
     enum class Status { ok, invalid_utf8, invalid_number } status = Status::ok;
     std::size_t invalid_utf8_offset = 0;  // byte offset of the first undecodable byte
-    std::string_view invalid_token;       // the first token that is not a number
+    std::string_view invalid_token;       // the first token that is not a number, inside the input
 };
 
-// Splits UTF-8 text at runs of white space and converts each token in order into `numbers`, which
-// has room for them (reserve_for). Undecodable bytes anywhere in the text take precedence over a
-// token that is not a number, as if the whole text were decoded before any token is read. When
-// `source` holds the text, the bytes the scan has passed are released as it goes, so the numbers
-// are written to memory just given back rather than fresh memory.
-ScanOutcome scan_numbers(std::string_view text, NumberList& numbers, InputBytes* source = nullptr);
+// Splits the input's UTF-8 text at runs of white space and converts each token in order into
+// `numbers`, which has room for them (reserve_for). Undecodable bytes anywhere in the text take
+// precedence over a token that is not a number, as if the whole text were decoded before any token
+// is read. The bytes the scan has passed are released as it goes, so the numbers are written to
+// memory just given back rather than fresh memory.
+ScanOutcome scan_numbers(InputBytes& input, NumberList& numbers);
 
 }  // namespace stddev

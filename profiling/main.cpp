@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "input.hpp"
 #include "stddev_calc.hpp"
 
 namespace {
@@ -30,20 +29,23 @@ bool write_all(int fd, std::string_view text) {
 }  // namespace
 
 int main() {
+    using namespace stddev;
     // A closed pipe must surface as a failed write, not as death by signal.
     std::signal(SIGPIPE, SIG_IGN);
     try {
         try {
-            stddev::InputBytes input;
+            InputBytes input;
             std::string error;
-            if (!input.read_all(STDIN_FILENO, error)) stddev::_fail("cannot read standard input: " + error);
-            const std::string line = stddev::stddev_line(input.bytes(), &input);
-            if (!write_all(STDOUT_FILENO, line)) stddev::_fail(std::string("cannot write the result: ") + std::strerror(errno));
+            if (!input.read_all(STDIN_FILENO, error)) _fail("cannot read standard input: " + error);
+            const NumberList numbers = _read_numbers(std::move(input));
+            if (numbers.view().size() < 2) _fail("at least two numbers are required to compute sample standard deviation");
+            const std::string line = _output_line(sample_stddev(numbers.view()));
+            if (!write_all(STDOUT_FILENO, line)) _fail(std::string("cannot write the result: ") + std::strerror(errno));
             return 0;
         } catch (const std::bad_alloc&) {
-            stddev::_fail("out of memory");
+            _fail("out of memory");
         }
-    } catch (const stddev::Failure& failure) {
+    } catch (const Failure& failure) {
         // Standard error may be closed too: then the exit status alone tells.
         (void)write_all(STDERR_FILENO, "stddev: " + failure.message + "\n");
         return 1;

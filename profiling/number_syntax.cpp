@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "math_lib/detail/unicode.hpp"
-#include "math_lib/detail/utf8.hpp"
+#include "math_lib/unicode/characters.hpp"
+#include "math_lib/unicode/utf8.hpp"
 
 namespace stddev {
 
@@ -120,8 +120,8 @@ bool ascii_digits_only(std::string_view token, std::string& out) {
             ++i;
             continue;
         }
-        const math_lib::detail::Utf8Decoded d = math_lib::detail::decode_utf8(token, i);
-        const int digit = math_lib::detail::decimal_digit_value(d.code_point);
+        const math_lib::unicode::Utf8Decoded d = math_lib::unicode::decode_utf8(token, i);
+        const int digit = math_lib::unicode::decimal_digit_value(d.code_point);
         if (d.length == 0 || digit < 0) return false;
         out.push_back(static_cast<char>('0' + digit));
         i += d.length;

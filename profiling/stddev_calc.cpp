@@ -6,9 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "math_lib/detail/quote.hpp"
 #include "math_lib/operations.hpp"
-#include "math_lib/detail/real_text.hpp"
 
 namespace stddev {
 
@@ -27,20 +25,24 @@ double _real(const std::optional<Value>& result) {
 
 void _fail(std::string message) { throw Failure{std::move(message)}; }
 
-void _read_numbers(std::string_view text, NumberList& numbers, InputBytes* source) {
-    if (!numbers.reserve_for(text.size())) _fail(std::string("cannot hold the numbers: ") + std::strerror(ENOMEM));
-    const ScanOutcome outcome = scan_numbers(text, numbers, source);
+NumberList _read_numbers(InputBytes input) {
+    NumberList numbers;
+    if (!numbers.reserve_for(input.bytes().size()))
+        _fail(std::string("cannot hold the numbers: ") + std::strerror(ENOMEM));
+    const ScanOutcome outcome = scan_numbers(input, numbers);
     switch (outcome.status) {
         case ScanOutcome::Status::ok:
-            return;
+            break;
         case ScanOutcome::Status::invalid_utf8:
             _fail("input is not valid UTF-8: undecodable byte at offset " + std::to_string(outcome.invalid_utf8_offset));
         case ScanOutcome::Status::invalid_number:
-            _fail("invalid number on input: " + math_lib::detail::quoted_form(outcome.invalid_token));
+            _fail("invalid number on input: " + math_lib::to_string(math_lib::Text{std::string(outcome.invalid_token)}));
     }
+    return numbers;
 }
 
-// flatten: the library's inline calls on reals then fold into the loop, down to the arithmetic.
+// flatten: where the program links the library as one optimised whole, its calls on reals fold into
+// the loop, down to the arithmetic.
 [[gnu::flatten]] double _mean(std::span<const double> numbers) {
     double total = 0.0;
     for (const double x : numbers) total = _real(math_lib::summ(total, x));
@@ -66,14 +68,6 @@ void _read_numbers(std::string_view text, NumberList& numbers, InputBytes* sourc
     return _real(result);
 }
 
-std::string stddev_line(std::string_view text, InputBytes* source) {
-    NumberList numbers;
-    _read_numbers(text, numbers, source);
-    if (numbers.view().size() < 2) _fail("at least two numbers are required to compute sample standard deviation");
-    char buf[math_lib::detail::max_real_text + 1];
-    std::string line(math_lib::detail::format_real(sample_stddev(numbers.view()), buf));
-    line.push_back('\n');
-    return line;
-}
+std::string _output_line(double result) { return math_lib::to_string(result) + "\n"; }
 
 }  // namespace stddev

@@ -4,7 +4,6 @@
 
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "input.hpp"
 
@@ -19,10 +18,9 @@ struct Failure {
 // Every failure goes through here; it does not return.
 [[noreturn]] void _fail(std::string message);
 
-// The numbers of `text` in input order into `numbers`, or a failure for the first token that is
-// not a number (or for undecodable bytes anywhere). When `source` holds the text, the text is
-// given back to the system as it is read.
-void _read_numbers(std::string_view text, NumberList& numbers, InputBytes* source = nullptr);
+// The numbers of the input in input order, or a failure for the first token that is not a number
+// (or for undecodable bytes anywhere). The input is given back to the system as it is read.
+NumberList _read_numbers(InputBytes input);
 
 // The mean: one summ per number from 0.0, then one divide by the count.
 double _mean(std::span<const double> numbers);
@@ -31,7 +29,8 @@ double _mean(std::span<const double> numbers);
 // bits.
 double sample_stddev(std::span<const double> numbers);
 
-// All of it for the text of standard input: the line to write on success.
-std::string stddev_line(std::string_view text, InputBytes* source = nullptr);
+// The line written on success: the result in the shortest form that reads back to it, and a
+// newline.
+std::string _output_line(double result);
 
 }  // namespace stddev

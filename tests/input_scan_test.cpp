@@ -15,12 +15,23 @@
 
 namespace {
 
-std::vector<double> scan(const std::string& text, stddev::ScanOutcome* outcome = nullptr) {
+// One scan of a text; the input stays alive with the outcome, whose token points into it.
+struct Scan {
+    stddev::InputBytes input;
     stddev::NumberList numbers;
-    EXPECT_TRUE(numbers.reserve_for(text.size()));
-    const stddev::ScanOutcome o = stddev::scan_numbers(text, numbers);
-    if (outcome) *outcome = o;
-    const auto view = numbers.view();
+    stddev::ScanOutcome outcome;
+
+    explicit Scan(const std::string& text) {
+        EXPECT_TRUE(input.assign(text));
+        EXPECT_TRUE(numbers.reserve_for(text.size()));
+        outcome = stddev::scan_numbers(input, numbers);
+    }
+};
+
+std::vector<double> scan(const std::string& text, stddev::ScanOutcome* outcome = nullptr) {
+    const Scan s(text);
+    if (outcome) *outcome = s.outcome;
+    const auto view = s.numbers.view();
     return {view.begin(), view.end()};
 }
 
@@ -33,7 +44,8 @@ TEST(InputScan, PlainNumeralsConvertExactly) {
         const int digits = 1 + static_cast<int>(rng() % 21);
         std::string s = (rng() % 2) ? "-" : "";
         for (int d = 0; d < digits; ++d) s.push_back(static_cast<char>('0' + rng() % 10));
-        s.insert(s.size() - static_cast<std::size_t>(rng() % (digits + 1)), ".");
+        const std::size_t point = s.size() - static_cast<std::size_t>(rng() % (digits + 1));
+        s = s.substr(0, point) + "." + s.substr(point);
         if (s == "." || s == "-.") s += "5";
         if (rng() % 4 == 0) s += ((rng() % 2) ? "e" : "E-") + std::to_string(rng() % 280);
         numerals.push_back(s);
@@ -74,11 +86,10 @@ TEST(InputScan, SplitsAtEveryWhiteSpace) {
 }
 
 TEST(InputScan, ReportsTheFirstBadTokenOrTheFirstUndecodableByte) {
+    const Scan bad_token("1 2 abc 3 def");
+    EXPECT_EQ(bad_token.outcome.status, stddev::ScanOutcome::Status::invalid_number);
+    EXPECT_EQ(bad_token.outcome.invalid_token, "abc");
     stddev::ScanOutcome outcome;
-    const std::string text = "1 2 abc 3 def";  // the outcome points into it
-    scan(text, &outcome);
-    EXPECT_EQ(outcome.status, stddev::ScanOutcome::Status::invalid_number);
-    EXPECT_EQ(outcome.invalid_token, "abc");
     scan("1 abc 2 \x80", &outcome);  // a stray continuation byte after the bad token still wins
     EXPECT_EQ(outcome.status, stddev::ScanOutcome::Status::invalid_utf8);
     EXPECT_EQ(outcome.invalid_utf8_offset, 8u);

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "math_lib/detail/real_text.hpp"
+#include "math_lib/operations.hpp"
 
 namespace {
 
@@ -41,16 +41,14 @@ TEST(OutputForm, ShortestDigitsLaidOutByExponent) {
         {123456789012345.67, "123456789012345.67"},
         {-2.5, "-2.5"},
     };
-    char buf[math_lib::detail::max_real_text];
-    for (const Row& r : rows) EXPECT_EQ(math_lib::detail::format_real(r.x, buf), r.text) << r.text;
+    for (const Row& r : rows) EXPECT_EQ(math_lib::to_string(r.x), r.text) << r.text;
 }
 
 // Every form reads back to the real it was made from.
 TEST(OutputForm, ReadsBackExactly) {
-    char buf[math_lib::detail::max_real_text];
     double x = 1.2345e-310;
     for (int i = 0; i < 2000; ++i, x *= 1.4142135623731) {
-        const std::string text(math_lib::detail::format_real(x, buf));
+        const std::string text = math_lib::to_string(x);
         EXPECT_EQ(std::strtod(text.c_str(), nullptr), x) << text;
     }
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "math_lib/detail/quote.hpp"
+#include "math_lib/operations.hpp"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(QuotedForm, QuotesAndEscapes) {
         {"1\xff\xc3", "'1\\xff\\xc3'"},              // bytes that are not UTF-8: escaped, never raw
         {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},       // an encoded surrogate
     };
-    for (const Row& r : rows) EXPECT_EQ(math_lib::detail::quoted_form(r.token), r.shown) << r.shown;
+    for (const Row& r : rows) EXPECT_EQ(math_lib::to_string(math_lib::Text{r.token}), r.shown) << r.shown;
 }
 
 }  // namespace

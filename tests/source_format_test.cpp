@@ -126,6 +126,11 @@ TEST(SourceFormat, Multiply) {
         {"multiply", multiply, Root(2, 2), Root(8, 2), Value(Root(16, 2))},
         {"multiply", multiply, Root(2, 2), Root(8, 2.0), Value(Root(16, 2))},
         {"multiply", multiply, Root(2, 2), Root(8, 3), Value(2.8284271247461903)},
+        // i√2 × i√8 is −4: two Roots without a real value give no Root with one. With one of them
+        // real the product keeps the rule, and has no real value either.
+        {"multiply", multiply, Root(-2, 2), Root(-8, 2), none},
+        {"multiply", multiply, Root(-2, 2), Root(8, 2), Value(Root(-16, 2))},
+        {"multiply", multiply, Root(8, 2), Root(-2, 2), Value(Root(-16, 2))},
         // Two Logarithms give a real, whatever their bases.
         {"multiply", multiply, Logarithm(8, 2), Logarithm(4, 2), Value(6.0)},
         {"multiply", multiply, Logarithm(8, 2), Logarithm(100, 10), Value(6.0)},

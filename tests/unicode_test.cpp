@@ -1,4 +1,5 @@
-#include "math_lib/detail/unicode.hpp"
+#include "math_lib/detail/printable.hpp"
+#include "math_lib/unicode/characters.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,9 @@
 
 namespace {
 
-using math_lib::detail::decimal_digit_value;
+using math_lib::unicode::decimal_digit_value;
 using math_lib::detail::is_printable;
-using math_lib::detail::is_white_space;
+using math_lib::unicode::is_white_space;
 
 std::string code_point_name(char32_t cp) {
     char buffer[16];

@@ -1,6 +1,7 @@
 // Whole numbers: exact arithmetic, correctly rounded conversion, exact comparison, the bound.
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -104,6 +105,11 @@ TEST(Whole, RefusesResultsBeyondTheBound) {
     EXPECT_FALSE(Whole::pow(10, 1'000'000'000'000ULL));  // refused at once, not computed
     EXPECT_FALSE(Whole::pow(2, max));
     EXPECT_TRUE(Whole::pow(2, max - 1));
+    // 3^k has floor(k log2 3) + 1 bits: the largest k that fits is computed, the next refused.
+    const auto k3 = static_cast<std::uint64_t>(max / std::log2(3.0));
+    EXPECT_EQ(Whole::pow(3, k3)->bit_length(), max);
+    EXPECT_FALSE(Whole::pow(3, k3 + 1));
+    EXPECT_FALSE(Whole::pow(3, max));  // refused at once, not computed
     EXPECT_EQ(Whole::pow(-1, 1'000'000'000'001ULL), Whole(-1));
     EXPECT_EQ(Whole::pow(-1, 1'000'000'000'000ULL), Whole(1));
     EXPECT_EQ(Whole::pow(0, 1'000'000'000'000ULL), Whole(0));

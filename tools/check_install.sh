@@ -24,7 +24,7 @@ cmake --build "$scratch/cmake-build" >/dev/null
 "$scratch/cmake-build/consumer"
 
 pc_dir=$(dirname "$(find "$prefix" -name math_lib.pc)")
-# shellcheck disable=SC2046  # pkg-config gives separate words
-"${CXX:-c++}" -std=c++20 -o "$scratch/consumer-pc" "$scratch/consumer/main.cpp" \
+# shellcheck disable=SC2046,SC2086  # pkg-config and CXXFLAGS give separate words
+"${CXX:-c++}" ${CXXFLAGS:-} -std=c++20 -o "$scratch/consumer-pc" "$scratch/consumer/main.cpp" \
   $(PKG_CONFIG_PATH="$pc_dir" pkg-config --cflags --libs math_lib)
 "$scratch/consumer-pc"

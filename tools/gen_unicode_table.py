@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Writes math_lib/unicode_table.inc from Python's unicodedata (Unicode 14.0.0).
+"""Writes the Unicode tables from Python's unicodedata (Unicode 14.0.0).
+
+math_lib/unicode/decimal_digits.inc: the runs of decimal digits, which the library and the tool share.
+math_lib/printable_table.inc: the non-printable ranges, which only the library's quoting needs.
 
 The library pins its character semantics to one Unicode version, so the
 script refuses to run against any other unicodedata version instead of
 quietly producing different tables.
 
-Usage: tools/gen_unicode_table.py [OUTPUT]   (default: math_lib/unicode_table.inc)
+Usage: tools/gen_unicode_table.py [OUTPUT_DIR]   (default: math_lib/)
 """
 
 import pathlib
@@ -63,18 +66,25 @@ def format_rows(items, per_line):
     return lines
 
 
-def render(starts, ranges):
-    out = [
-        "// generated, do not edit: run tools/gen_unicode_table.py"
-        f" (reads Python's unicodedata, Unicode {UNICODE_VERSION})",
-        "",
+HEADER = [
+    "// generated, do not edit: run tools/gen_unicode_table.py"
+    f" (reads Python's unicodedata, Unicode {UNICODE_VERSION})",
+    "",
+]
+
+
+def render_digits(starts):
+    out = HEADER + [
         f"// First code point of each run of ten decimal digits (general category Nd) valued 0..9; {len(starts)} runs.",
-        "constexpr char32_t digit_run_starts[] = {",
+        "inline constexpr char32_t digit_run_starts[] = {",
     ]
     out += format_rows([f"0x{cp:05X}" for cp in starts], DIGITS_PER_LINE)
-    out += [
-        "};",
-        "",
+    out.append("};")
+    return "\n".join(out) + "\n"
+
+
+def render_ranges(ranges):
+    out = HEADER + [
         f"// Merged [first, last] ranges of general categories Cc, Cf, Cs, Co and Cn; {len(ranges)} ranges.",
         "constexpr CodePointRange non_printable_ranges[] = {",
     ]
@@ -83,18 +93,23 @@ def render(starts, ranges):
     return "\n".join(out) + "\n"
 
 
+def write(path, text):
+    # newline="\n" keeps the bytes identical whatever platform regenerates the file.
+    with open(path, "w", encoding="ascii", newline="\n") as f:
+        f.write(text)
+
+
 def main(argv):
     if unicodedata.unidata_version != UNICODE_VERSION:
         sys.exit(f"need unicodedata {UNICODE_VERSION}, this Python has {unicodedata.unidata_version}")
     if len(argv) > 2:
         sys.exit(__doc__)
-    default = pathlib.Path(__file__).resolve().parent.parent / "math_lib" / "unicode_table.inc"
+    default = pathlib.Path(__file__).resolve().parent.parent / "math_lib"
     output = pathlib.Path(argv[1]) if len(argv) == 2 else default
     starts = digit_run_starts()
     ranges = non_printable_ranges()
-    # newline="\n" keeps the bytes identical whatever platform regenerates the file.
-    with open(output, "w", encoding="ascii", newline="\n") as f:
-        f.write(render(starts, ranges))
+    write(output / "unicode" / "decimal_digits.inc", render_digits(starts))
+    write(output / "printable_table.inc", render_ranges(ranges))
     print(f"wrote {output}: {len(starts)} digit runs, {len(ranges)} non-printable ranges")
 
 

@@ -1,10 +1,13 @@
 #pragma once
-// Strict UTF-8 decoding: no overlong forms, no surrogates, nothing above U+10FFFF.
+// Strict UTF-8 decoding: no overlong forms, no surrogates, nothing above U+10FFFF. Shared by the
+// library (notations, quoting) and the stddev tool (its input); not installed.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
-namespace math_lib::detail {
+namespace math_lib::unicode {
 
 struct Utf8Decoded {
     char32_t code_point;
@@ -46,6 +49,22 @@ inline Utf8Decoded decode_utf8(std::string_view s, std::size_t pos) noexcept {
 }
 
 // Offset of the first byte that does not begin a valid UTF-8 character, or npos.
-std::size_t first_invalid_utf8(std::string_view s) noexcept;
+inline std::size_t first_invalid_utf8(std::string_view s) noexcept {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        // Skip ASCII eight bytes at a time: most input is plain ASCII.
+        while (i + 8 <= s.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            if (word & 0x8080808080808080ULL) break;
+            i += 8;
+        }
+        if (i >= s.size()) break;
+        const Utf8Decoded d = decode_utf8(s, i);
+        if (d.length == 0) return i;
+        i += d.length;
+    }
+    return std::string_view::npos;
+}
 
-}  // namespace math_lib::detail
+}  // namespace math_lib::unicode

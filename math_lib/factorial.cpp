@@ -26,10 +26,10 @@ std::optional<Value> factorial(const Value& base) {
     // Anything too large for GMP's argument type is far beyond the bound.
     if (!mpz_fits_ulong_p(detail::WholeAccess::raw(*n))) return std::nullopt;
     const unsigned long k = mpz_get_ui(detail::WholeAccess::raw(*n));
-    // n! has more than max_whole_bits bits exactly when log2(n!) >= max_whole_bits. Refuse when the
-    // estimate says so with a bit to spare for its rounding; the few values it lets through are
-    // checked exactly by adopt.
-    if (k > 1 && log2_factorial_lower_bound(k) > static_cast<double>(max_whole_bits) + 1.0) return std::nullopt;
+    // n! has more than max_whole_bits bits exactly when log2(n!) >= max_whole_bits. The bound is
+    // short by under 1e-6 bits near there and rounds by far less, so a margin of 1e-6 decides every
+    // n but those within that hair of the bound, which adopt checks exactly after computing.
+    if (k > 1 && log2_factorial_lower_bound(k) >= static_cast<double>(max_whole_bits) + 1e-6) return std::nullopt;
     mpz_t r;
     mpz_init(r);
     mpz_fac_ui(r, k);

@@ -76,13 +76,17 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
             break;
     }
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> argv_text = {STDDEV_PROGRAM};
+    // A cross-built program runs under its emulator ("qemu-aarch64"), named by the build.
+    std::vector<std::string> argv_text;
+    std::istringstream launcher(STDDEV_LAUNCHER);
+    for (std::string word; launcher >> word;) argv_text.push_back(word);
+    argv_text.push_back(STDDEV_PROGRAM);
     argv_text.insert(argv_text.end(), setup.args.begin(), setup.args.end());
     std::vector<char*> argv;
     for (std::string& a : argv_text) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, STDDEV_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
+    EXPECT_EQ(posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     if (setup.out == Out::broken_pipe) {
         close(out_pipe[0]);  // nobody reads: the write fails with EPIPE

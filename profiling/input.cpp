@@ -32,8 +32,9 @@ inline const char* ascii_token_end(const char* q, const char* end) noexcept {
     while (end - q >= 8) {
         std::uint64_t w;
         std::memcpy(&w, q, 8);
-        // Bytes below 0x21 (the lowest one flagged is exact) or from 0x80 up.
-        const std::uint64_t stop = ((w - 0x21 * ones) & ~w & high) | (w & high);
+        // Bytes below 0x21 (the lowest one flagged is exact: a borrow only runs upwards) or from
+        // 0x80 up.
+        const std::uint64_t stop = ((w - 0x21 * ones) | w) & high;
         if (stop != 0) return q + __builtin_ctzll(stop) / 8;
         q += 8;
     }

@@ -41,8 +41,10 @@ inline bool parse_plain_numeral(std::string_view token, double& value) noexcept 
     const char* const end = numeral + token.size();
     if (numeral == end) return false;
     bool negative = false;
-    if (*numeral == '-' || *numeral == '+') negative = *numeral++ == '-';
-    if (numeral == end) return false;
+    if (*numeral == '-' || *numeral == '+') {
+        negative = *numeral++ == '-';
+        if (numeral == end) return false;
+    }
     // Up to 15 digits fit a real exactly: one correctly rounded division by an exact power of ten.
     if (end - numeral <= 16) {
         std::uint64_t mantissa = 0;

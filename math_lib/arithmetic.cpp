@@ -31,7 +31,8 @@ TwoReals two_reals(const Value& val1, const Value& val2) noexcept {
 // The order of checks shared by summ, difference and multiply. Kept out of line, as is the general
 // divide below, so that an operation on two reals stays small enough to fold into a caller's loop
 // wherever the linker optimises across the library.
-[[gnu::noinline]] std::optional<Value> combine(const Value& val1, const Value& val2, NumberOp number_op, RecordOp record_op) {
+[[gnu::noinline]] std::optional<Value> combine(const Value& val1, const Value& val2, NumberOp number_op,
+                                               RecordOp record_op) {
     if (detail::is_text(val1)) return std::nullopt;
     if (is_numerical(val1)) {
         if (detail::is_text(val2)) return std::nullopt;

@@ -8,7 +8,8 @@
 //   NatExp      val * 10^pwr                                               NatExp(25, -3)
 //   Root        the pwr-th root of val                                     Root(9, 2)
 //   Logarithm   pwr * log_base(val)                                        Logarithm(8, 2, 3)
-// A Number (Whole or double) keeps its kind: the whole 4 and the real 4.0 are different values.
+// A Number (Whole or double) keeps its kind: the whole 4 and the real 4.0 are different values,
+// which numbers_equal compares by value.
 //
 // Results: every operation gives a Value, or no result (an empty std::optional) for operands it
 // does not accept: text, a zero divisor, a power without a real result, a whole number beyond
@@ -56,8 +57,10 @@ std::optional<Value> summ(const Value& val1, const Value& val2);
 std::optional<Value> difference(const Value& val1, const Value& val2);
 
 // val1 x val2; no result for text. A Number or NatExp times a NatExp stays a NatExp, Roots of one
-// degree stay a Root: multiply(Root(2, 2), Root(8, 2)) is Root(16, 2). Watch the order:
-// multiply(3, NatExp(2, 5)) is NatExp(6, 5), but multiply(NatExp(2, 5), 3) is the real 600000.0.
+// degree stay a Root: multiply(Root(2, 2), Root(8, 2)) is Root(16, 2); two Roots that both lack a
+// real value give no result (i sqrt(2) x i sqrt(8) is -4, not the sqrt(16) the rule would
+// write). Watch the order: multiply(3, NatExp(2, 5)) is NatExp(6, 5), but
+// multiply(NatExp(2, 5), 3) is the real 600000.0.
 std::optional<Value> multiply(const Value& val1, const Value& val2);
 
 // val1 / val2, a real for two Numbers: divide(7, 2) is 3.5. No result for text or a zero divisor

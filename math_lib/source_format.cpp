@@ -123,8 +123,8 @@ std::optional<Value> multiply_with_record(const Value& val1, const Value& val2) 
     if (roots_of_one_degree(val1, val2)) {
         const Root& r1 = std::get<Root>(val1);
         const Root& r2 = std::get<Root>(val2);
-        // Two roots without a real value (i√2 × i√8 = −4) would multiply into one with a value of
-        // the wrong sign (√16 = 4): their product has no result here.
+        // Two roots without a real value (i sqrt(2) x i sqrt(8) = -4) would multiply into one
+        // with a value of the wrong sign (sqrt(16) = 4): their product has no result here.
         if (!r1.numerical() && !r2.numerical()) return std::nullopt;
         return under_common_root(r1, r2, multiply);
     }

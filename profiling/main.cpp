@@ -38,7 +38,8 @@ int main() {
             std::string error;
             if (!input.read_all(STDIN_FILENO, error)) _fail("cannot read standard input: " + error);
             const NumberList numbers = _read_numbers(std::move(input));
-            if (numbers.view().size() < 2) _fail("at least two numbers are required to compute sample standard deviation");
+            if (numbers.view().size() < 2)
+                _fail("at least two numbers are required to compute sample standard deviation");
             const std::string line = _output_line(sample_stddev(numbers.view()));
             if (!write_all(STDOUT_FILENO, line)) _fail(std::string("cannot write the result: ") + std::strerror(errno));
             return 0;

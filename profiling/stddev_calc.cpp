@@ -34,9 +34,11 @@ NumberList _read_numbers(InputBytes input) {
         case ScanOutcome::Status::ok:
             break;
         case ScanOutcome::Status::invalid_utf8:
-            _fail("input is not valid UTF-8: undecodable byte at offset " + std::to_string(outcome.invalid_utf8_offset));
+            _fail("input is not valid UTF-8: undecodable byte at offset " +
+                  std::to_string(outcome.invalid_utf8_offset));
         case ScanOutcome::Status::invalid_number:
-            _fail("invalid number on input: " + math_lib::to_string(math_lib::Text{std::string(outcome.invalid_token)}));
+            _fail("invalid number on input: " +
+                  math_lib::to_string(math_lib::Text{std::string(outcome.invalid_token)}));
     }
     return numbers;
 }

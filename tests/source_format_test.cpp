@@ -126,8 +126,8 @@ TEST(SourceFormat, Multiply) {
         {"multiply", multiply, Root(2, 2), Root(8, 2), Value(Root(16, 2))},
         {"multiply", multiply, Root(2, 2), Root(8, 2.0), Value(Root(16, 2))},
         {"multiply", multiply, Root(2, 2), Root(8, 3), Value(2.8284271247461903)},
-        // i√2 × i√8 is −4: two Roots without a real value give no Root with one. With one of them
-        // real the product keeps the rule, and has no real value either.
+        // i sqrt(2) x i sqrt(8) is -4: two Roots without a real value give no Root with one. With
+        // one of them real the product keeps the rule, and has no real value either.
         {"multiply", multiply, Root(-2, 2), Root(-8, 2), none},
         {"multiply", multiply, Root(-2, 2), Root(8, 2), Value(Root(-16, 2))},
         {"multiply", multiply, Root(8, 2), Root(-2, 2), Value(Root(-16, 2))},

@@ -34,10 +34,11 @@ std::string numbers_text(int shape, int count) {
 // Splitting and converting a text of numbers; items are numbers.
 void scan_numbers(benchmark::State& state) {
     const std::string text = numbers_text(static_cast<int>(state.range(0)), 100000);
+    // Under one checkpoint of the scan (2 MiB): it gives none of the text back, so every round
+    // reads the same text.
     stddev::InputBytes input;
     input.assign(text);
     stddev::NumberList numbers;
-    numbers.reserve_for(text.size());
     for (auto _ : state) {
         stddev::scan_numbers(input, numbers);
         benchmark::DoNotOptimize(numbers.data());

@@ -62,7 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stddev::InputBytes input;
     FUZZ_CHECK(input.assign(token));
     stddev::NumberList list;
-    FUZZ_CHECK(list.reserve_for(token.size()));
     const stddev::ScanOutcome outcome = stddev::scan_numbers(input, list);
     FUZZ_CHECK((outcome.status == stddev::ScanOutcome::Status::ok) == value.has_value());
 

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const double x = std::strtod(line.c_str(), nullptr);
         FUZZ_CHECK(std::isnan(x) || x >= 0.0);
     } catch (const stddev::Failure& failure) {
-        const std::string& m = failure.message;
+        const std::string m = failure.message + failure.detail;
         FUZZ_CHECK(m.find('\n') == std::string::npos);
         FUZZ_CHECK(math_lib::unicode::first_invalid_utf8(m) == std::string_view::npos);
         FUZZ_CHECK(starts_with_any(m, {"invalid number on input: ", "input is not valid UTF-8: ",
@@ -85,7 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         stddev::InputBytes input;
         FUZZ_CHECK(input.assign(text));
         stddev::NumberList list;
-        FUZZ_CHECK(list.reserve_for(text.size()));
         const stddev::ScanOutcome outcome = stddev::scan_numbers(input, list);
         FUZZ_CHECK((outcome.status == stddev::ScanOutcome::Status::ok) == all_numbers);
         if (all_numbers) {

@@ -31,6 +31,21 @@ bool BigBuffer::reserve(std::size_t bytes) noexcept {
     return true;
 }
 
+void BigBuffer::shrink_to(std::size_t bytes) noexcept {
+    const std::size_t length = round_up(bytes);
+    if (data_ == nullptr || length >= capacity_) return;
+    if (length == 0) {
+        munmap(data_, capacity_);
+        data_ = nullptr;
+        capacity_ = released_ = 0;
+        return;
+    }
+    // Shrinking in place never moves the mapping.
+    if (mremap(data_, capacity_, length, 0) == MAP_FAILED) return;
+    capacity_ = length;
+    if (released_ > length) released_ = length;
+}
+
 void BigBuffer::release_before(const char* end) noexcept {
     if (data_ == nullptr || end <= data_) return;
     const std::size_t upto = static_cast<std::size_t>(end - data_) / huge_page * huge_page;

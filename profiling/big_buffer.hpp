@@ -1,7 +1,8 @@
 #pragma once
 // Large anonymous memory that asks for huge pages: on these machines the first write to each 4 KiB
 // page of fresh memory costs more than parsing the bytes in it, and huge pages cut that cost.
-// Address space is reserved up front and only the pages written take memory.
+// Only the pages written take memory; growing keeps the contents without copying them (the
+// system moves the pages if it cannot extend them where they are).
 
 #include <cstddef>
 
@@ -22,6 +23,8 @@ public:
 
     // Makes room for at least `bytes` in all, keeping the contents; false when the system refuses.
     bool reserve(std::size_t bytes) noexcept;
+    // Gives back the room beyond `bytes` (rounded up to a huge page).
+    void shrink_to(std::size_t bytes) noexcept;
     char* data() const noexcept { return data_; }
     // Hands the whole huge pages below `end` back to the system (they read as zeros afterwards):
     // memory the system reuses at once for the next pages written, instead of fresh memory.

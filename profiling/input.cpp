@@ -1,9 +1,11 @@
 #include "input.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -16,6 +18,14 @@
 namespace stddev {
 
 namespace {
+
+// The step by which the input from a pipe and the list of numbers grow. Growing copies nothing, so
+// a small step costs only a system call, and the room beyond what is used stays under it.
+constexpr std::size_t growth_step = std::size_t{16} << 20;
+
+// Every this many bytes the scan gives the bytes behind it back to the system and makes room for
+// every number the next step can hold (one per two bytes), so that it writes numbers unchecked.
+constexpr std::size_t checkpoint_step = std::size_t{2} << 20;
 
 constexpr std::array<bool, 256> ascii_white_space = [] {
     std::array<bool, 256> t{};
@@ -44,17 +54,24 @@ inline const char* ascii_token_end(const char* q, const char* end) noexcept {
 
 }  // namespace
 
+bool NumberList::make_room(std::size_t more) noexcept {
+    const std::size_t needed = (count + more) * sizeof(double);
+    if (needed <= storage_.capacity()) return true;
+    return storage_.reserve(std::max(needed, storage_.capacity() + growth_step));
+}
+
 bool InputBytes::read_all(int fd, std::string& error) {
-    // A regular file tells its size: one read then fills one buffer. Huge pages keep both the first
-    // write and the later scan cheap; a mapped file costs more in page-table misses while scanning.
     struct stat st {};
-    std::size_t expected = std::size_t{64} << 20;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) expected = static_cast<std::size_t>(st.st_size) + 1;
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    // A regular file tells its size: one read then fills one buffer, and the byte beyond lets that
+    // read see the end without growing. Huge pages keep both the first write and the later scan
+    // cheap; a mapped file costs more in page-table misses while scanning.
+    const std::size_t first_room = regular ? static_cast<std::size_t>(st.st_size) + 1 : growth_step;
     // From a pipe, a larger pipe buffer means fewer wake-ups (refused quietly where not allowed).
     if (S_ISFIFO(st.st_mode)) fcntl(fd, F_SETPIPE_SZ, 1 << 20);
     std::size_t size = 0;
     for (;;) {
-        if (size == buffer_.capacity() && !buffer_.reserve(size == 0 ? expected : 2 * size)) {
+        if (size == buffer_.capacity() && !buffer_.reserve(size == 0 ? first_room : size + growth_step)) {
             error = std::strerror(ENOMEM);
             return false;
         }
@@ -62,11 +79,17 @@ bool InputBytes::read_all(int fd, std::string& error) {
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                // Left non-blocking by whoever started the process: wait for the data instead.
+                pollfd ready{fd, POLLIN, 0};
+                if (poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+            }
             error = std::strerror(errno);
             return false;
         }
         size += static_cast<std::size_t>(got);
     }
+    buffer_.shrink_to(size);  // the room left over from the last step
     size_ = size;
     return true;
 }
@@ -87,6 +110,7 @@ bool InputBytes::assign(std::string_view text) noexcept {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* p = begin;
+    numbers.count = 0;
     double* out = numbers.data();
     const auto offset = [&](const char* at) { return static_cast<std::size_t>(at - begin); };
     const auto invalid_utf8_at = [&](const char* at) {
@@ -95,12 +119,17 @@ bool InputBytes::assign(std::string_view text) noexcept {
         outcome.invalid_utf8_offset = offset(at);
         return outcome;
     };
-    constexpr std::ptrdiff_t release_step = std::ptrdiff_t{8} << 20;
-    const char* next_release = begin + release_step;
+    const char* next_checkpoint = begin;
     while (p < end) {
-        if (p >= next_release) {
+        if (p >= next_checkpoint) {
             input.release_before(p);
-            next_release = p + release_step;
+            numbers.count = static_cast<std::size_t>(out - numbers.data());
+            if (!numbers.make_room(checkpoint_step / 2 + 1)) {
+                outcome.status = ScanOutcome::Status::out_of_memory;
+                return outcome;
+            }
+            out = numbers.data() + numbers.count;
+            next_checkpoint = p + checkpoint_step;
         }
         const unsigned char b = static_cast<unsigned char>(*p);
         if (ascii_white_space[b]) {

@@ -31,10 +31,9 @@ private:
 // The numbers read, in input order.
 class NumberList {
 public:
-    // Room for every number a text of `text_bytes` bytes can hold; false when memory is refused.
-    bool reserve_for(std::size_t text_bytes) noexcept {
-        return storage_.reserve((text_bytes / 2 + 1) * sizeof(double));
-    }
+    // Room for `more` numbers beyond the `count` there are; false when memory is refused. The list
+    // grows by steps as the numbers come, so that its address space stays close to what they take.
+    bool make_room(std::size_t more) noexcept;
     double* data() noexcept { return reinterpret_cast<double*>(storage_.data()); }
     std::span<const double> view() const noexcept { return {reinterpret_cast<const double*>(storage_.data()), count}; }
     std::size_t count = 0;
@@ -44,16 +43,16 @@ private:
 };
 
 struct ScanOutcome {
-    enum class Status { ok, invalid_utf8, invalid_number } status = Status::ok;
+    enum class Status { ok, invalid_utf8, invalid_number, out_of_memory } status = Status::ok;
     std::size_t invalid_utf8_offset = 0;  // byte offset of the first undecodable byte
     std::string_view invalid_token;       // the first token that is not a number, inside the input
 };
 
 // Splits the input's UTF-8 text at runs of white space and converts each token in order into
-// `numbers`, which has room for them (reserve_for). Undecodable bytes anywhere in the text take
-// precedence over a token that is not a number, as if the whole text were decoded before any token
-// is read. The bytes the scan has passed are released as it goes, so the numbers are written to
-// memory just given back rather than fresh memory.
+// `numbers` (replacing what they held), which grow as they fill. Undecodable bytes anywhere in the
+// text take precedence over a token that is not a number, as if the whole text were decoded before
+// any token is read. The bytes the scan has passed are released as it goes, so the numbers are
+// written to memory just given back rather than fresh memory.
 ScanOutcome scan_numbers(InputBytes& input, NumberList& numbers);
 
 }  // namespace stddev

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <string_view>
@@ -13,15 +14,18 @@
 
 namespace {
 
-// Writes all of `text` to `fd`; false with errno set when the descriptor refuses it.
-bool write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t put = write(fd, text.data(), text.size());
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
+// Writes all of the pieces to `fd`, in order; false with errno set when the descriptor refuses
+// them.
+bool write_all(int fd, std::initializer_list<std::string_view> pieces) {
+    for (std::string_view text : pieces) {
+        while (!text.empty()) {
+            const ssize_t put = write(fd, text.data(), text.size());
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            text.remove_prefix(static_cast<std::size_t>(put));
         }
-        text.remove_prefix(static_cast<std::size_t>(put));
     }
     return true;
 }
@@ -41,14 +45,15 @@ int main() {
             if (numbers.view().size() < 2)
                 _fail("at least two numbers are required to compute sample standard deviation");
             const std::string line = _output_line(sample_stddev(numbers.view()));
-            if (!write_all(STDOUT_FILENO, line)) _fail(std::string("cannot write the result: ") + std::strerror(errno));
+            if (!write_all(STDOUT_FILENO, {line})) _fail(std::string("cannot write the result: ") + std::strerror(errno));
             return 0;
         } catch (const std::bad_alloc&) {
-            _fail("out of memory");
+            _fail("out of memory");  // short enough to need no memory of its own
         }
     } catch (const Failure& failure) {
-        // Standard error may be closed too: then the exit status alone tells.
-        (void)write_all(STDERR_FILENO, "stddev: " + failure.message + "\n");
+        // In pieces, so that reporting needs no memory; standard error may be closed too, and then
+        // the exit status alone tells.
+        (void)write_all(STDERR_FILENO, {"stddev: ", failure.message, failure.detail, "\n"});
         return 1;
     }
 }

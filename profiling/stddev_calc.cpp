@@ -23,21 +23,22 @@ double _real(const std::optional<Value>& result) {
 
 }  // namespace
 
-void _fail(std::string message) { throw Failure{std::move(message)}; }
+void _fail(std::string message, std::string detail) { throw Failure{std::move(message), std::move(detail)}; }
 
 NumberList _read_numbers(InputBytes input) {
     NumberList numbers;
-    if (!numbers.reserve_for(input.bytes().size()))
-        _fail(std::string("cannot hold the numbers: ") + std::strerror(ENOMEM));
     const ScanOutcome outcome = scan_numbers(input, numbers);
     switch (outcome.status) {
         case ScanOutcome::Status::ok:
             break;
+        case ScanOutcome::Status::out_of_memory:
+            _fail(std::string("cannot hold the numbers: ") + std::strerror(ENOMEM));
         case ScanOutcome::Status::invalid_utf8:
             _fail("input is not valid UTF-8: undecodable byte at offset " +
                   std::to_string(outcome.invalid_utf8_offset));
         case ScanOutcome::Status::invalid_number:
-            _fail("invalid number on input: " +
+            // The quoted token apart from the message: a long token is never copied once more.
+            _fail("invalid number on input: ",
                   math_lib::to_string(math_lib::Text{std::string(outcome.invalid_token)}));
     }
     return numbers;

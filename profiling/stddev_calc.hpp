@@ -9,14 +9,15 @@
 
 namespace stddev {
 
-// A failure on its way to the one report the process makes: "stddev: " and the message on
-// standard error, exit status 1 (main.cpp).
+// A failure on its way to the one report the process makes: "stddev: ", the message and its detail
+// on standard error, exit status 1 (main.cpp).
 struct Failure {
     std::string message;
+    std::string detail;  // written right after the message: a quoted token, kept apart
 };
 
 // Every failure goes through here; it does not return.
-[[noreturn]] void _fail(std::string message);
+[[noreturn]] void _fail(std::string message, std::string detail = {});
 
 // The numbers of the input in input order, or a failure for the first token that is not a number
 // (or for undecodable bytes anywhere). The input is given back to the system as it is read.

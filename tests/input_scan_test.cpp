@@ -23,7 +23,6 @@ struct Scan {
 
     explicit Scan(const std::string& text) {
         EXPECT_TRUE(input.assign(text));
-        EXPECT_TRUE(numbers.reserve_for(text.size()));
         outcome = stddev::scan_numbers(input, numbers);
     }
 };

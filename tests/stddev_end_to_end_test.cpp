@@ -2,19 +2,19 @@
 // status.
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-extern char** environ;
 
 namespace {
 
@@ -34,11 +34,23 @@ std::string slurp(const std::string& path) {
 enum class Out { file, dev_full, closed, broken_pipe };
 
 struct Launch {
-    bool through_pipe = false;  // standard input from a pipe instead of a regular file
-    bool closed_input = false;  // no standard input at all
+    bool through_pipe = false;       // standard input from a pipe instead of a regular file
+    bool nonblocking_pipe = false;   // that pipe left non-blocking, the input sent only after a pause
+    bool closed_input = false;       // no standard input at all
     Out out = Out::file;
     std::vector<std::string> args;
+    rlim_t address_space_limit = 0;  // bytes of address space the program may use; 0: no limit
 };
+
+// Opens `path` as descriptor `fd` (in the child, before exec).
+void reopen(int fd, const char* path, int flags) {
+    const int opened = open(path, flags, 0600);
+    if (opened < 0) _exit(126);
+    if (opened != fd) {
+        dup2(opened, fd);
+        close(opened);
+    }
+}
 
 // Runs the program with `input` on standard input and gives what it wrote and its exit status.
 Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
@@ -47,35 +59,6 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
     const std::string in_path = dir + "/in", out_path = dir + "/out", err_path = dir + "/err";
     std::ofstream(in_path, std::ios::binary) << input;
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    int in_pipe[2] = {-1, -1}, out_pipe[2] = {-1, -1};
-    if (setup.closed_input) {
-        posix_spawn_file_actions_addclose(&actions, 0);
-    } else if (setup.through_pipe) {
-        EXPECT_EQ(pipe(in_pipe), 0);
-        posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
-        posix_spawn_file_actions_addclose(&actions, in_pipe[1]);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
-    }
-    switch (setup.out) {
-        case Out::file:
-            posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            break;
-        case Out::dev_full:
-            posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-            break;
-        case Out::closed:
-            posix_spawn_file_actions_addclose(&actions, 1);
-            break;
-        case Out::broken_pipe:
-            EXPECT_EQ(pipe(out_pipe), 0);
-            posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
-            posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
-            break;
-    }
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     // A cross-built program runs under its emulator ("qemu-aarch64"), named by the build.
     std::vector<std::string> argv_text;
     std::istringstream launcher(STDDEV_LAUNCHER);
@@ -85,15 +68,62 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
     std::vector<char*> argv;
     for (std::string& a : argv_text) argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid = -1;
-    EXPECT_EQ(posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+
+    int in_pipe[2] = {-1, -1}, out_pipe[2] = {-1, -1};
+    if (setup.through_pipe) {
+        EXPECT_EQ(pipe(in_pipe), 0);
+    }
+    if (setup.nonblocking_pipe) fcntl(in_pipe[0], F_SETFL, fcntl(in_pipe[0], F_GETFL) | O_NONBLOCK);
+    if (setup.out == Out::broken_pipe) {
+        EXPECT_EQ(pipe(out_pipe), 0);
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The child: only calls that are safe after fork, then the program.
+        if (setup.closed_input) {
+            close(0);
+        } else if (setup.through_pipe) {
+            dup2(in_pipe[0], 0);
+            close(in_pipe[0]);
+            close(in_pipe[1]);
+        } else {
+            reopen(0, in_path.c_str(), O_RDONLY);
+        }
+        switch (setup.out) {
+            case Out::file:
+                reopen(1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+                break;
+            case Out::dev_full:
+                reopen(1, "/dev/full", O_WRONLY);
+                break;
+            case Out::closed:
+                close(1);
+                break;
+            case Out::broken_pipe:
+                dup2(out_pipe[1], 1);
+                close(out_pipe[0]);
+                close(out_pipe[1]);
+                break;
+        }
+        reopen(2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        if (setup.address_space_limit != 0) {
+            const rlimit limit{setup.address_space_limit, setup.address_space_limit};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+        }
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    EXPECT_GT(pid, 0);
     if (setup.out == Out::broken_pipe) {
         close(out_pipe[0]);  // nobody reads: the write fails with EPIPE
         close(out_pipe[1]);
     }
     if (setup.through_pipe) {
+        // A program that ends before reading all must not end this test by SIGPIPE.
+        std::signal(SIGPIPE, SIG_IGN);
         close(in_pipe[0]);
+        // The program finds the non-blocking pipe empty first and must wait.
+        if (setup.nonblocking_pipe) usleep(200'000);
         std::size_t done = 0;
         while (done < input.size()) {
             const ssize_t put = write(in_pipe[1], input.data() + done, input.size() - done);
@@ -262,6 +292,73 @@ TEST(StddevEndToEnd, FailedWriteOfTheResultIsReported) {
         const Outcome r = run_stddev("1 2", setup);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, row.err);
+    }
+}
+
+// Left non-blocking by the parent, an empty pipe is waited for, not reported.
+TEST(StddevEndToEnd, NonBlockingStandardInputIsWaitedFor) {
+    Launch setup;
+    setup.through_pipe = true;
+    setup.nonblocking_pipe = true;
+    const Outcome r = run_stddev("2 4 4 4 5 5 7 9", setup);
+    EXPECT_EQ(r.out, ok("2.138089935299395"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+// Under a lowered limit on address space. Sanitizers reserve far more address space than any such
+// limit, and an emulator reserves its guest's, so neither can run here.
+bool address_space_can_be_limited() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    return false;
+#endif
+#endif
+    return std::string_view(STDDEV_LAUNCHER).empty();
+}
+
+constexpr rlim_t mib = rlim_t{1} << 20;
+
+// Memory runs out anywhere, even while the message is made: always one line and status 1, never
+// a signal. With room for the input, the numbers and five times the token, the message is whole.
+TEST(StddevEndToEnd, LargeTokenUnderLimitsEndsWithOneLine) {
+    if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
+    const std::size_t token_bytes = 4 << 20;
+    const std::string input = std::string(token_bytes, '\x01') + " 1";
+    const rlim_t enough = input.size() + 5 * token_bytes + 64 * mib;
+    for (const rlim_t limit : {16 * mib, 24 * mib, 32 * mib, 48 * mib, 64 * mib, 72 * mib, 80 * mib, enough}) {
+        Launch setup;
+        setup.address_space_limit = limit;
+        const Outcome r = run_stddev(input, setup);
+        EXPECT_EQ(r.status, 1) << "limit " << limit / mib << " MiB";
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.starts_with("stddev: ")) << r.err.substr(0, 80);
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err.substr(0, 80);
+        if (limit == enough) {
+            const std::string message = "stddev: invalid number on input: ''\n";
+            EXPECT_EQ(r.err.size(), message.size() + 4 * token_bytes);  // each byte as \x01
+        }
+    }
+}
+
+// Address space close to what is used: the input, 8 bytes a number and 64 MiB, from a file and
+// from a pipe alike.
+TEST(StddevEndToEnd, MillionsOfNumbersFitTheirOwnSize) {
+    if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
+    const std::size_t count = 3'000'000;
+    std::string input;
+    input.reserve(count * 17);
+    for (std::size_t i = 0; i < count; ++i) input += i % 2 ? "3.00000000000000\n" : "1.00000000000000 ";
+    for (const bool through_pipe : {false, true}) {
+        Launch setup;
+        setup.through_pipe = through_pipe;
+        setup.address_space_limit = input.size() + 8 * count + 64 * mib;
+        const Outcome r = run_stddev(input, setup);
+        EXPECT_EQ(r.out, ok("1.0000001666667082")) << (through_pipe ? "pipe" : "file");
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
     }
 }
 

@@ -21,10 +21,10 @@ for n in "$count" 1000000; do
   [ -f "$data/integers-$n.txt" ] || python3 benchmarks/make_inputs.py "$data" "$n"
 done
 
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DMATH_LIB_TESTS=OFF -DMATH_LIB_BENCHMARKS=ON >/dev/null
-cmake --build build-release -j"$(nproc)"
-stddev=build-release/profiling/stddev
-bare=build-release/benchmarks/bare_loop
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j"$(nproc)"
+stddev=build/bench/profiling/stddev
+bare=build/bench/benchmarks/bare_loop
 
 echo "## Wall time, medians of alternating runs"
 python3 benchmarks/compare.py --rounds "${ROUNDS:-7}" --stddev "$stddev" --bare "$bare" \
@@ -46,4 +46,4 @@ done
 
 echo
 echo "## Microbenchmarks"
-build-release/benchmarks/micro_benchmarks --benchmark_min_time=0.2
+build/bench/benchmarks/micro_benchmarks --benchmark_min_time=0.2

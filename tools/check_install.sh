@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Installs the library from a build tree (default: build) into a scratch prefix, then builds and
-# runs tests/consumer against the installed package: once through find_package, once through
-# pkg-config. Neither build can see the source tree, so a header or file left out of the install
-# shows up here.
+# Installs a build tree (default: build/dev) into a scratch prefix, checks that no installed file
+# refers to this machine's source or build tree, that stddev and its manual page are in place, and
+# builds the consumer against the installed library (tools/check_consumer.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-build}
+build=${1:-build/dev}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
@@ -16,15 +15,6 @@ if grep -rIlF -e "$root" "$prefix"; then
   echo "check_install: installed files refer to $root" >&2
   exit 1
 fi
-cp -r "$root/tests/consumer" "$scratch/consumer"
-
-cmake -S "$scratch/consumer" -B "$scratch/cmake-build" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$scratch/cmake-build" >/dev/null
-"$scratch/cmake-build/consumer"
-
-pc_dir=$(dirname "$(find "$prefix" -name math_lib.pc)")
-# shellcheck disable=SC2046,SC2086  # pkg-config and CXXFLAGS give separate words
-"${CXX:-c++}" ${CXXFLAGS:-} -std=c++20 -o "$scratch/consumer-pc" "$scratch/consumer/main.cpp" \
-  $(PKG_CONFIG_PATH="$pc_dir" pkg-config --cflags --libs math_lib)
-"$scratch/consumer-pc"
+test -x "$prefix/bin/stddev" && test -f "$prefix/share/man/man1/stddev.1"
+[ "$(printf '2 4 4 4 5 5 7 9' | "$prefix/bin/stddev")" = 2.138089935299395 ]
+"$root/tools/check_consumer.sh" "$prefix"

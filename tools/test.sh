@@ -1,24 +1,42 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: once as shipped, with a program built against the installed
-# package, and once under AddressSanitizer and UndefinedBehaviorSanitizer; then the library's
-# concurrency test under ThreadSanitizer. Then the checks that the bits of every result do not
-# depend on the build: GCC with -O3 -march=native (fused multiply-add available), and a cross-build
-# for arm64 whose tests run under qemu-aarch64.
+# Builds and runs the whole test suite: the format check; a build with warnings as errors, its
+# tests, the installed package and the Debian packages with programs built against them, and a
+# project that takes the library in with add_subdirectory; the suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer; the concurrency test under ThreadSanitizer. Then the checks that the
+# bits of every result do not depend on the build: GCC with -O3 -march=native (fused multiply-add
+# available), and a cross-build for arm64 whose tests run under qemu-aarch64.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
+tools/setup.sh --checks
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
-tools/check_install.sh build
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMATH_LIB_SANITIZE=ON >/dev/null
-cmake --build build-sanitize -j"$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+git ls-files '*.cpp' '*.hpp' | xargs clang-format-14 --dry-run --Werror
+manual_warnings=$(groff -man -ww -z profiling/stddev.1 2>&1)
+if [ -n "$manual_warnings" ]; then
+  echo "$manual_warnings" >&2
+  exit 1
+fi
+
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j"$jobs"
+ctest --preset dev -j"$jobs"
+tools/check_install.sh build/dev
+tools/check_packages.sh build/dev
+cmake -S tests/consumer_subproject -B build/subproject -DCMAKE_BUILD_TYPE=Release -DMATH_LIB_WERROR=ON >/dev/null
+if cmake --build build/subproject --target help | grep -q '_test$'; then
+  echo "test.sh: math_lib as a subproject builds its tests" >&2
+  exit 1
+fi
+cmake --build build/subproject -j"$jobs"
+build/subproject/consumer
+
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j"$jobs"
+ctest --preset sanitize -j"$jobs"
 # Only the library and its concurrency test: nothing else runs more than one thread.
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMATH_LIB_TSAN=ON >/dev/null
-cmake --build build-tsan -j"$jobs" --target concurrency_test
-ctest --test-dir build-tsan --output-on-failure -R '^Concurrency\.'
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j"$jobs"
+ctest --preset tsan
 
 # The caller's flags must not reach the bits: GCC contracts a * b + c into one fused rounding
 # wherever the processor has FMA, which -march=native offers here.
@@ -28,10 +46,12 @@ case "$(uname -m)" in
   aarch64) native_fma=yes ;;
 esac
 if [ "$native_fma" = yes ]; then
-  CXX=g++ cmake -S . -B build-native -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="-O3 -march=native" >/dev/null
-  cmake --build build-native -j"$jobs"
-  ctest --test-dir build-native --output-on-failure -j"$jobs" -E '^Concurrency\.'
-  CXX=g++ CXXFLAGS="-O3 -march=native" tools/check_install.sh build-native
+  cmake --preset native >/dev/null
+  cmake --build --preset native -j"$jobs"
+  ctest --preset native -j"$jobs"
+  # A program built with those flags against the installed library gets the same bits too.
+  cmake --install build/native --prefix "$PWD/build/native/prefix" >/dev/null
+  CXX=g++ CXXFLAGS="-O3 -march=native" tools/check_consumer.sh "$PWD/build/native/prefix"
 else
   echo "test.sh: this processor has no FMA, so the -O3 -march=native build would show nothing: skipped"
 fi
@@ -39,6 +59,6 @@ fi
 # arm64 contracts at every optimisation level. The concurrency test takes over 20 minutes under
 # the emulator; the native and ThreadSanitizer runs cover it.
 tools/setup_arm64.sh
-cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-arm64 -j"$jobs"
-ctest --test-dir build-arm64 --output-on-failure -j"$jobs" -E '^Concurrency\.'
+cmake --preset arm64 >/dev/null
+cmake --build --preset arm64 -j"$jobs"
+ctest --preset arm64 -j"$jobs"

@@ -25,6 +25,8 @@ inline int decimal_digit_value(char32_t cp) noexcept {
 // White space that separates input numbers and trims written notations (a fixed set, not from the
 // character data).
 inline bool is_white_space(char32_t cp) noexcept {
+    // The set as a table.
+    // clang-format off
     switch (cp) {
         case 0x0009: case 0x000A: case 0x000B: case 0x000C: case 0x000D:
         case 0x001C: case 0x001D: case 0x001E: case 0x001F:
@@ -36,6 +38,7 @@ inline bool is_white_space(char32_t cp) noexcept {
         default:
             return false;
     }
+    // clang-format on
 }
 
 }  // namespace math_lib::unicode

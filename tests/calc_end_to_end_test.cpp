@@ -1,0 +1,175 @@
+// Runs the built calc example on a table of input lines and compares each line it writes.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    std::string out, err;
+    int status = -1;  // exit status, or 128 + signal
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Opens `path` as descriptor `fd` (in the child, before exec).
+void reopen(int fd, const char* path, int flags) {
+    const int opened = open(path, flags, 0600);
+    if (opened < 0) _exit(126);
+    if (opened != fd) {
+        dup2(opened, fd);
+        close(opened);
+    }
+}
+
+// Runs the program with `input` on standard input, a regular file and so not a terminal: no prompt.
+Outcome run_calc(const std::string& input) {
+    char dir_template[] = "/tmp/calc_e2e_XXXXXX";
+    const std::string dir = mkdtemp(dir_template);
+    const std::string in_path = dir + "/in", out_path = dir + "/out", err_path = dir + "/err";
+    std::ofstream(in_path, std::ios::binary) << input;
+
+    // A cross-built program runs under its emulator ("qemu-aarch64"), named by the build.
+    std::vector<std::string> argv_text;
+    std::istringstream launcher(CALC_LAUNCHER);
+    for (std::string word; launcher >> word;) argv_text.push_back(word);
+    argv_text.push_back(CALC_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& a : argv_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The child: only calls that are safe after fork, then the program.
+        reopen(0, in_path.c_str(), O_RDONLY);
+        reopen(1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        reopen(2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    EXPECT_GT(pid, 0);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    Outcome r;
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    r.out = slurp(out_path);
+    r.err = slurp(err_path);
+    for (const std::string& path : {in_path, out_path, err_path}) std::remove(path.c_str());
+    rmdir(dir.c_str());
+    return r;
+}
+
+struct Case {
+    std::string line;
+    std::optional<std::string> out;  // the line written for it; none for a blank line
+};
+
+const std::string usage = "expected: a OP b, n!, sin a or cos a";
+
+const std::vector<Case> cases = {
+    // Each operator, with operands that tell a wrong operation or swapped operands apart.
+    {"2 + 3", "5"},
+    {"2 + 3.0", "5.0"},  // a real operand makes a real: whole numbers are not read as reals
+    {"10 - 4", "6"},
+    {"6 * 7", "42"},
+    {"7 / 2", "3.5"},
+    {"6 / 3", "2.0"},
+    {"2 ^ 10", "1024.0"},
+    {"9 root 2", "3.0"},
+    {"2 ^ 0.5", "1.4142135623730951"},
+    {"-0.125 * 8", "-1.0"},
+    {"+5 + 1", "6"},
+    {"inf + 1", "inf"},
+    {"nan - 1", "nan"},
+    // The records in their notations.
+    {"15e3 + 2e1", "1502e1"},
+    {"2e1 - 15e3", "-1498e1"},
+    {"3 * 2e5", "6e5"},
+    {"2e5 * 3", "600000.0"},  // the order matters to multiply
+    {"2_/2 * 2_/8", "2_/16"},
+    {"2_/9 root 2", "1.7320508075688772"},
+    {"2log2(8) / log2(4)", "Logarithm(8, 4, 2.0)"},
+    {"log2(8) + log2(4)", "no result"},
+    // Factorial, exact beyond the 53 bits of a real.
+    {"20!", "2432902008176640000"},
+    {"0!", "1"},
+    {"-3!", "no result"},
+    {"5.0!", "no result"},
+    // Angles in degrees, not the C library's radians.
+    {"sin 30", "0.49999999999999994"},
+    {"cos 60", "0.5000000000000001"},
+    {"sin 2_/900", "0.49999999999999994"},
+    // Operands and operations without a result.
+    {"1 / 0", "no result"},
+    {"9 root 0", "no result"},
+    {"-8 ^ 0.5", "no result"},
+    {"abc + 1", "no result"},
+    {"2 * abc", "no result"},
+    {"sin abc", "no result"},
+    // Malformed notations: the reader's message, from the left operand first; "_/" and "log" decide
+    // the notation before an "e" does.
+    {"2/9_/ * 2", "root notation '2/9_/': not a whole number: ''"},
+    {"1.5e3 + 1", "exponent notation '1.5e3': not a whole number: '1.5'"},
+    {"1.5e3 + 2/9_/", "exponent notation '1.5e3': not a whole number: '1.5'"},
+    {"2_/9e1 + 1", "root notation '2_/9e1': not a whole number: '9e1'"},
+    {"3log(2)(8) + 1", "logarithm notation '3log(2)(8)': more than one '(' after 'log'"},
+    {"log2(1e3) + 1", "logarithm notation 'log2(1e3)': not a whole number: '1e3'"},
+    // Blank lines give nothing; white space of any width separates.
+    {"", std::nullopt},
+    {" \t ", std::nullopt},
+    {"  7\t/  2  ", "3.5"},
+    {"7 / 2\r", "3.5"},
+    // Lines that are not expressions.
+    {"2 3", usage},
+    {"1 % 2", usage},
+    {"1 + 2 + 3", usage},
+    {"5 !", usage},
+    {"!", usage},
+    {"tan 30", usage},
+    {"sin", usage},
+    {"cos 0 1", usage},
+    // Last, and without a newline after it: the input may end in the middle of a line.
+    {"cos 0", "1.0"},
+};
+
+TEST(CalcEndToEnd, TableOfLines) {
+    std::string input;
+    for (const Case& c : cases) input += c.line + "\n";
+    input.pop_back();
+    const Outcome r = run_calc(input);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), '\n');
+
+    std::istringstream out(r.out);
+    std::string got;
+    for (const Case& c : cases) {
+        if (!c.out) continue;
+        if (!std::getline(out, got)) {
+            ADD_FAILURE() << "no line for: " << c.line;
+            break;
+        }
+        // A line written for a blank line or missing for another shifts the rest: the first
+        // mismatch is the one to look at.
+        EXPECT_EQ(got, *c.out) << "input: " << c.line;
+    }
+    EXPECT_FALSE(std::getline(out, got)) << "a line too many: " << got;
+}
+
+}  // namespace

@@ -13,8 +13,9 @@
 namespace {
 
 char* reserve(char* old, std::size_t old_size, std::size_t size) {
-    void* p = old ? mremap(old, old_size, size, MREMAP_MAYMOVE)
-                  : mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* p =
+        old ? mremap(old, old_size, size, MREMAP_MAYMOVE)
+            : mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED) std::_Exit(2);
     madvise(p, size, MADV_HUGEPAGE);
     return static_cast<char*>(p);
@@ -50,6 +51,7 @@ int main() {
         ++n;
     }
     const double mean = sum / static_cast<double>(n);
-    std::printf("%.17g\n", std::sqrt((sum_sq - static_cast<double>(n) * mean * mean) / static_cast<double>(n - 1)));
+    std::printf("%.17g\n",
+                std::sqrt((sum_sq - static_cast<double>(n) * mean * mean) / static_cast<double>(n - 1)));
     return 0;
 }

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "input.hpp"
-#include "stddev_calc.hpp"
 #include "math_lib/operations.hpp"
 #include "number_syntax.hpp"
+#include "stddev_calc.hpp"
 
 namespace {
 
@@ -50,7 +50,8 @@ BENCHMARK(scan_numbers)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"doubles0_decimals1_i
 
 // The full number syntax on tokens the fast path leaves to it.
 void parse_number_general(benchmark::State& state) {
-    const std::vector<std::string> tokens = {"1.5e300", "-2_000.25", "\xd9\xa1\xd9\xa2\xd9\xa3", "Infinity", "1e-5"};
+    const std::vector<std::string> tokens = {"1.5e300", "-2_000.25", "\xd9\xa1\xd9\xa2\xd9\xa3", "Infinity",
+                                             "1e-5"};
     std::string scratch;
     for (auto _ : state)
         for (const std::string& t : tokens) benchmark::DoNotOptimize(stddev::parse_number(t, scratch));

@@ -56,12 +56,12 @@ using Binary = Operator<std::optional<Value> (*)(const Value&, const Value&)>;
 using Unary = Operator<std::optional<Value> (*)(const Value&)>;
 
 constexpr Binary binary_operators[] = {
-    {"+", math_lib::summ},        // 2 + 3 is the whole 5, 2 + 3.0 the real 5.0
+    {"+", math_lib::summ},  // 2 + 3 is the whole 5, 2 + 3.0 the real 5.0
     {"-", math_lib::difference},  // 2e1 - 15e3 is -1498e1: NatExps stay exact
-    {"*", math_lib::multiply},    // 3 * 2e5 is 6e5, but 2e5 * 3 the real 600000.0
-    {"/", math_lib::divide},      // always a real for Numbers: 6 / 3 is 2.0
-    {"^", math_lib::power},       // a real for a Number base: 2 ^ 10 is 1024.0
-    {"root", math_lib::root},     // a root b is the b-th root of a: 9 root 2 is 3.0
+    {"*", math_lib::multiply},  // 3 * 2e5 is 6e5, but 2e5 * 3 the real 600000.0
+    {"/", math_lib::divide},  // always a real for Numbers: 6 / 3 is 2.0
+    {"^", math_lib::power},  // a real for a Number base: 2 ^ 10 is 1024.0
+    {"root", math_lib::root},  // a root b is the b-th root of a: 9 root 2 is 3.0
 };
 
 // Qualified on purpose: with <cmath> in reach, a bare sin could be the C library's, in radians.

@@ -96,12 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Value b = value(in);
     try {
         const std::optional<Value> results[] = {
-            math_lib::summ(a, b),      math_lib::difference(a, b), math_lib::multiply(a, b),
-            math_lib::divide(a, b),    math_lib::power(a, b),      math_lib::root(a, b),
-            math_lib::factorial(a),    math_lib::sin(a),           math_lib::cos(a),
+            math_lib::summ(a, b),   math_lib::difference(a, b), math_lib::multiply(a, b),
+            math_lib::divide(a, b), math_lib::power(a, b),      math_lib::root(a, b),
+            math_lib::factorial(a), math_lib::sin(a),           math_lib::cos(a),
         };
         // root always gives a real; sin and cos too.
-        for (const std::size_t i : {5, 7, 8}) FUZZ_CHECK(!results[i] || std::holds_alternative<double>(*results[i]));
+        for (const std::size_t i : {5, 7, 8})
+            FUZZ_CHECK(!results[i] || std::holds_alternative<double>(*results[i]));
         FUZZ_CHECK(!results[6] || std::holds_alternative<Whole>(*results[6]));
         const double* x = std::get_if<double>(&a);
         const double* y = std::get_if<double>(&b);

@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         FUZZ_CHECK(outcome.invalid_token == token);
         const std::string shown = math_lib::to_string(math_lib::Text{std::string(token)});
-        FUZZ_CHECK(shown.size() >= 2 && (shown.front() == '\'' || shown.front() == '"') && shown.back() == shown.front());
+        FUZZ_CHECK(shown.size() >= 2 && (shown.front() == '\'' || shown.front() == '"') &&
+                   shown.back() == shown.front());
         FUZZ_CHECK(math_lib::unicode::first_invalid_utf8(shown) == std::string_view::npos);
         for (std::size_t i = 0; i < shown.size();) {
             const auto d = decode_utf8(shown, i);

@@ -8,8 +8,8 @@
 
 #include "fuzz_check.hpp"
 #include "math_lib/detail/printable.hpp"
-#include "math_lib/unicode/utf8.hpp"
 #include "math_lib/operations.hpp"
+#include "math_lib/unicode/utf8.hpp"
 
 namespace {
 

@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK((outcome.status == stddev::ScanOutcome::Status::ok) == all_numbers);
         if (all_numbers) {
             FUZZ_CHECK(list.view().size() == expected.size());
-            for (std::size_t i = 0; i < expected.size(); ++i) FUZZ_CHECK(same_real(list.view()[i], expected[i]));
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                FUZZ_CHECK(same_real(list.view()[i], expected[i]));
         }
     }
     return 0;

@@ -29,7 +29,8 @@ std::optional<Value> factorial(const Value& base) {
     // n! has more than max_whole_bits bits exactly when log2(n!) >= max_whole_bits. The bound is
     // short by under 1e-6 bits near there and rounds by far less, so a margin of 1e-6 decides every
     // n but those within that hair of the bound, which adopt checks exactly after computing.
-    if (k > 1 && log2_factorial_lower_bound(k) >= static_cast<double>(max_whole_bits) + 1e-6) return std::nullopt;
+    if (k > 1 && log2_factorial_lower_bound(k) >= static_cast<double>(max_whole_bits) + 1e-6)
+        return std::nullopt;
     mpz_t r;
     mpz_init(r);
     mpz_fac_ui(r, k);

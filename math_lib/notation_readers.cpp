@@ -4,9 +4,9 @@
 #include <string>
 
 #include "math_lib/detail/quote.hpp"
-#include "math_lib/unicode/utf8.hpp"
 #include "math_lib/detail/whole_text.hpp"
 #include "math_lib/operations.hpp"
+#include "math_lib/unicode/utf8.hpp"
 
 namespace math_lib {
 
@@ -21,13 +21,15 @@ public:
     }
 
     [[noreturn]] void refuse(const std::string& reason) const {
-        throw notation_error(std::string(notation_) + " notation " + detail::quoted_form(text_) + ": " + reason);
+        throw notation_error(std::string(notation_) + " notation " + detail::quoted_form(text_) + ": " +
+                             reason);
     }
 
     Whole whole(std::string_view piece) const {
         detail::WholeText w = detail::read_whole_text(piece);
         if (w.fault == detail::WholeText::Fault::too_many_digits)
-            refuse("a whole number of more than " + std::to_string(detail::max_whole_text_digits) + " digits");
+            refuse("a whole number of more than " + std::to_string(detail::max_whole_text_digits) +
+                   " digits");
         if (!w.value) refuse("not a whole number: " + detail::quoted_form(piece));
         return std::move(*w.value);
     }
@@ -51,7 +53,8 @@ std::optional<TwoPieces> first_two_pieces(std::string_view text, std::size_t len
     return TwoPieces{text.substr(0, at), rest.substr(0, find(rest))};
 }
 std::optional<TwoPieces> first_two_pieces(std::string_view text, std::string_view separator) {
-    return first_two_pieces(text, separator.size(), [separator](std::string_view s) { return s.find(separator); });
+    return first_two_pieces(text, separator.size(),
+                            [separator](std::string_view s) { return s.find(separator); });
 }
 
 }  // namespace
@@ -89,7 +92,8 @@ Logarithm read_logarithm_from_text(std::string_view text) {
     const std::string_view after_log = pieces->second;
     const std::size_t open = after_log.find('(');
     if (open == std::string_view::npos) reading.refuse("no '(' after 'log'");
-    if (after_log.find('(', open + 1) != std::string_view::npos) reading.refuse("more than one '(' after 'log'");
+    if (after_log.find('(', open + 1) != std::string_view::npos)
+        reading.refuse("more than one '(' after 'log'");
     std::string_view val_text = after_log.substr(open + 1);
     // The closing parentheses are optional, and any number of them may close the notation.
     while (!val_text.empty() && val_text.back() == ')') val_text.remove_suffix(1);

@@ -27,15 +27,18 @@ std::optional<Number> combine(const Number& a, const Number& b, WholeOp whole_op
 }  // namespace
 
 std::optional<Number> add(const Number& a, const Number& b) noexcept {
-    return combine(a, b, [](const Whole& x, const Whole& y) { return x + y; }, [](double x, double y) { return x + y; });
+    return combine(
+        a, b, [](const Whole& x, const Whole& y) { return x + y; }, [](double x, double y) { return x + y; });
 }
 
 std::optional<Number> subtract(const Number& a, const Number& b) noexcept {
-    return combine(a, b, [](const Whole& x, const Whole& y) { return x - y; }, [](double x, double y) { return x - y; });
+    return combine(
+        a, b, [](const Whole& x, const Whole& y) { return x - y; }, [](double x, double y) { return x - y; });
 }
 
 std::optional<Number> multiply(const Number& a, const Number& b) noexcept {
-    return combine(a, b, [](const Whole& x, const Whole& y) { return x * y; }, [](double x, double y) { return x * y; });
+    return combine(
+        a, b, [](const Whole& x, const Whole& y) { return x * y; }, [](double x, double y) { return x * y; });
 }
 
 std::optional<double> divide(const Number& a, const Number& b) noexcept {

@@ -37,7 +37,8 @@ std::optional<double> Root::numerical() const {
 }
 
 std::optional<double> Logarithm::numerical() const {
-    if (detail::compare(val, Whole(0)) <= 0 || detail::compare(base, Whole(0)) <= 0 || detail::equal(base, Whole(1)))
+    if (detail::compare(val, Whole(0)) <= 0 || detail::compare(base, Whole(0)) <= 0 ||
+        detail::equal(base, Whole(1)))
         return std::nullopt;
     const std::optional<double> v = detail::real(val);
     const std::optional<double> b = detail::real(base);

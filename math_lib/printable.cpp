@@ -20,8 +20,9 @@ struct CodePointRange {
 bool is_printable(char32_t cp) noexcept {
     if (cp > max_code_point) return false;
     // Ranges are sorted and disjoint, so only the last one starting at or before cp can hold it.
-    const auto* next = std::upper_bound(std::begin(non_printable_ranges), std::end(non_printable_ranges), cp,
-                                        [](char32_t value, const CodePointRange& range) { return value < range.first; });
+    const auto* next =
+        std::upper_bound(std::begin(non_printable_ranges), std::end(non_printable_ranges), cp,
+                         [](char32_t value, const CodePointRange& range) { return value < range.first; });
     return next == std::begin(non_printable_ranges) || cp > std::prev(next)->last;
 }
 

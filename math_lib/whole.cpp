@@ -10,7 +10,9 @@ namespace {
 constexpr long mantissa_bits = 53;
 constexpr long min_exponent = -1074;  // weight of the lowest bit of the smallest subnormal
 
-bool within_bound(const mpz_t z) noexcept { return mpz_sgn(z) == 0 || mpz_sizeinbase(z, 2) <= max_whole_bits; }
+bool within_bound(const mpz_t z) noexcept {
+    return mpz_sgn(z) == 0 || mpz_sizeinbase(z, 2) <= max_whole_bits;
+}
 
 // The real nearest to (q + t) * 2^exp2, ties to even, where q > 0 is whole and 0 <= t < 1 is a
 // tail known only by whether it is zero (sticky). No result beyond the range of reals.
@@ -110,7 +112,8 @@ std::optional<double> Whole::to_real() const noexcept {
 
 std::optional<std::int64_t> Whole::to_int64() const noexcept {
     if (bit_length() > 63) {
-        if (sign() < 0 && bit_length() == 64 && mpz_scan1(z_, 0) == 63) return std::numeric_limits<std::int64_t>::min();
+        if (sign() < 0 && bit_length() == 64 && mpz_scan1(z_, 0) == 63)
+            return std::numeric_limits<std::int64_t>::min();
         return std::nullopt;
     }
     return static_cast<std::int64_t>(mpz_get_si(z_));
@@ -139,7 +142,8 @@ std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept {
 
 std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept {
     // The product has at least bits(a) + bits(b) - 1 bits: refuse before computing it.
-    if (!a.is_zero() && !b.is_zero() && a.bit_length() + b.bit_length() - 1 > max_whole_bits) return std::nullopt;
+    if (!a.is_zero() && !b.is_zero() && a.bit_length() + b.bit_length() - 1 > max_whole_bits)
+        return std::nullopt;
     mpz_t r;
     mpz_init(r);
     mpz_mul(r, a.z_, b.z_);
@@ -181,7 +185,8 @@ std::optional<double> Whole::divide(const Whole& a, const Whole& b) noexcept {
         return mpz_get_d(a.z_) / mpz_get_d(b.z_);  // both exact, so IEEE division rounds once
     // Scale so that the whole quotient has at least 55 bits, then round it with the remainder as
     // the sticky bit.
-    const long shift = static_cast<long>(b.bit_length()) - static_cast<long>(a.bit_length()) + mantissa_bits + 2;
+    const long shift =
+        static_cast<long>(b.bit_length()) - static_cast<long>(a.bit_length()) + mantissa_bits + 2;
     mpz_t num, den, q;
     mpz_inits(num, den, q, nullptr);
     mpz_abs(num, a.z_);

@@ -25,10 +25,10 @@ inline constexpr std::size_t max_whole_bits = std::size_t{1} << 22;
 // The integer types that stand for whole numbers: not bool, and none of the character types, so
 // that summ('1', 2) does not compile instead of quietly adding the code of '1' (49).
 template <class T>
-concept whole_number_type = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
-                            !std::same_as<T, signed char> && !std::same_as<T, unsigned char> &&
-                            !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> &&
-                            !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
+concept whole_number_type =
+    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, signed char> &&
+    !std::same_as<T, unsigned char> && !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> &&
+    !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
 
 // An exact integer. Every Whole the library hands out has at most max_whole_bits bits; arithmetic
 // that would leave that bound gives no result.
@@ -36,14 +36,14 @@ class Whole {
 public:
     Whole() noexcept { mpz_init(z_); }
     template <whole_number_type T>
-        requires std::signed_integral<T>
-    Whole(T v) noexcept {  // NOLINT(google-explicit-constructor): 5 is a whole number
+    requires std::signed_integral<T> Whole(T v)
+    noexcept {  // NOLINT(google-explicit-constructor): 5 is a whole number
         mpz_init(z_);
         set_signed(static_cast<long long>(v));
     }
     template <whole_number_type T>
-        requires std::unsigned_integral<T>
-    Whole(T v) noexcept {  // NOLINT(google-explicit-constructor)
+    requires std::unsigned_integral<T> Whole(T v)
+    noexcept {  // NOLINT(google-explicit-constructor)
         mpz_init(z_);
         set_unsigned(static_cast<unsigned long long>(v));
     }

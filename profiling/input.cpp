@@ -48,7 +48,7 @@ inline const char* ascii_token_end(const char* q, const char* end) noexcept {
         if (stop != 0) return q + __builtin_ctzll(stop) / 8;
         q += 8;
     }
-    while (q < end && static_cast<unsigned char>(*q) > 0x20 && static_cast<unsigned char>(*q) < 0x80) ++q;
+    while (q<end&& static_cast<unsigned char>(*q)> 0x20 && static_cast<unsigned char>(*q) < 0x80) ++q;
     return q;
 }
 

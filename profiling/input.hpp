@@ -35,7 +35,9 @@ public:
     // grows by steps as the numbers come, so that its address space stays close to what they take.
     bool make_room(std::size_t more) noexcept;
     double* data() noexcept { return reinterpret_cast<double*>(storage_.data()); }
-    std::span<const double> view() const noexcept { return {reinterpret_cast<const double*>(storage_.data()), count}; }
+    std::span<const double> view() const noexcept {
+        return {reinterpret_cast<const double*>(storage_.data()), count};
+    }
     std::size_t count = 0;
 
 private:
@@ -45,7 +47,7 @@ private:
 struct ScanOutcome {
     enum class Status { ok, invalid_utf8, invalid_number, out_of_memory } status = Status::ok;
     std::size_t invalid_utf8_offset = 0;  // byte offset of the first undecodable byte
-    std::string_view invalid_token;       // the first token that is not a number, inside the input
+    std::string_view invalid_token;  // the first token that is not a number, inside the input
 };
 
 // Splits the input's UTF-8 text at runs of white space and converts each token in order into

@@ -45,7 +45,8 @@ int main() {
             if (numbers.view().size() < 2)
                 _fail("at least two numbers are required to compute sample standard deviation");
             const std::string line = _output_line(sample_stddev(numbers.view()));
-            if (!write_all(STDOUT_FILENO, {line})) _fail(std::string("cannot write the result: ") + std::strerror(errno));
+            if (!write_all(STDOUT_FILENO, {line}))
+                _fail(std::string("cannot write the result: ") + std::strerror(errno));
             return 0;
         } catch (const std::bad_alloc&) {
             _fail("out of memory");  // short enough to need no memory of its own

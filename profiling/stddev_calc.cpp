@@ -58,13 +58,15 @@ NumberList _read_numbers(InputBytes input) {
     const Value n = math_lib::Whole(numbers.size());
     const double avg = _mean(numbers);
     double sum_of_squares = 0.0;
-    for (const double x : numbers) sum_of_squares = _real(math_lib::summ(sum_of_squares, _real(math_lib::multiply(x, x))));
+    for (const double x : numbers)
+        sum_of_squares = _real(math_lib::summ(sum_of_squares, _real(math_lib::multiply(x, x))));
     const double n_times_mean_sq = _real(math_lib::multiply(n, _real(math_lib::multiply(avg, avg))));
     double numerator = _real(math_lib::difference(sum_of_squares, n_times_mean_sq));
     // Rounding can make the numerator of nearly equal numbers negative; NaN stays NaN.
     if (numerator < 0.0) numerator = 0.0;
     const std::optional<Value> n_minus_one = math_lib::difference(n, math_lib::Whole(1));
-    const std::optional<Value> variance = n_minus_one ? math_lib::divide(numerator, *n_minus_one) : std::nullopt;
+    const std::optional<Value> variance =
+        n_minus_one ? math_lib::divide(numerator, *n_minus_one) : std::nullopt;
     if (!variance) _fail("internal error: division by zero in variance computation");
     const std::optional<Value> result = math_lib::root(_real(variance), math_lib::Whole(2));
     if (!result) _fail("internal error: cannot compute square root of variance");

@@ -51,8 +51,8 @@ TEST(Factorial, ExactWholeResultsAndRefusals) {
     };
     for (const Row& r : rows) {
         const std::optional<Value> got = factorial(r.operand);
-        EXPECT_TRUE(same(got, r.expected)) << "factorial(" << describe(r.operand) << ") gave " << describe(got)
-                                           << ", expected " << describe(r.expected);
+        EXPECT_TRUE(same(got, r.expected)) << "factorial(" << describe(r.operand) << ") gave "
+                                           << describe(got) << ", expected " << describe(r.expected);
     }
 }
 
@@ -117,9 +117,9 @@ TEST(SineCosine, DegreesThroughTheRoundedConversionFactor) {
         {"sin", sin, NatExp(3, 1), Value(0.49999999999999994)},  // by its numerical value
         {"sin", sin, Root(900, 2), Value(0.49999999999999994)},
         {"sin", sin, t, none},
-        {"sin", sin, Logarithm(0, 2), none},                      // a record without a real value
+        {"sin", sin, Logarithm(0, 2), none},  // a record without a real value
         {"sin", sin, NatExp(1, 400), none},
-        {"sin", sin, *Whole::pow(2, 1100), none},                  // a whole number beyond the reals
+        {"sin", sin, *Whole::pow(2, 1100), none},  // a whole number beyond the reals
         {"sin", sin, inf, Value(nan_)},
         {"sin", sin, nan_, Value(nan_)},
         {"cos", cos, 0, Value(1.0)},

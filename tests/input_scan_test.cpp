@@ -1,11 +1,11 @@
 // Splitting the input into numbers: the fast path for plain numerals must give the bits that the
 // general conversion gives.
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <random>
-#include <bit>
 #include <string>
 #include <vector>
 
@@ -66,9 +66,9 @@ TEST(InputScan, PlainNumeralsConvertExactly) {
 
 // Halfway cases between two reals, where a single misplaced rounding shows.
 TEST(InputScan, TiesAndNearTiesRoundToNearestEven) {
-    const char* numerals[] = {"9007199254740993", "9007199254740993.0000", "900719925474099.35",
-                              "90071992547409925", "9007199254740992.5", "0.30000000000000001665",
-                              "1234567890123456.75", "999999999999999999.9", "1844674407370955161.5"};
+    const char* numerals[] = {"9007199254740993",    "9007199254740993.0000", "900719925474099.35",
+                              "90071992547409925",   "9007199254740992.5",    "0.30000000000000001665",
+                              "1234567890123456.75", "999999999999999999.9",  "1844674407370955161.5"};
     for (const char* s : numerals) {
         double expected = 0;
         std::from_chars(s, s + std::char_traits<char>::length(s), expected);
@@ -80,7 +80,13 @@ TEST(InputScan, TiesAndNearTiesRoundToNearestEven) {
 
 TEST(InputScan, SplitsAtEveryWhiteSpace) {
     // U+0085, U+00A0, U+2000, U+3000 and the ASCII separators, leading and trailing.
-    const std::vector<double> got = scan("\xc2\x85" "1\xc2\xa0" "2\xe2\x80\x80" "3\xe3\x80\x80" "4\x1f" "5\x0b");
+    const std::vector<double> got = scan(
+        "\xc2\x85"
+        "1\xc2\xa0"
+        "2\xe2\x80\x80"
+        "3\xe3\x80\x80"
+        "4\x1f"
+        "5\x0b");
     EXPECT_EQ(got, (std::vector<double>{1, 2, 3, 4, 5}));
 }
 

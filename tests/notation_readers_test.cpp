@@ -44,8 +44,8 @@ void check(const std::vector<Accepted>& rows) {
     for (const Accepted& r : rows) {
         try {
             const Value got = r.read(r.text);
-            EXPECT_TRUE(same(got, r.expected)) << "'" << r.text << "' gave " << describe(got) << ", expected "
-                                               << describe(r.expected);
+            EXPECT_TRUE(same(got, r.expected))
+                << "'" << r.text << "' gave " << describe(got) << ", expected " << describe(r.expected);
         } catch (const notation_error& e) {
             ADD_FAILURE() << "'" << r.text << "' refused: " << e.what();
         }
@@ -81,10 +81,24 @@ TEST(NotationReaders, ExponentNotation) {
         {nat_exp, "-0e-0", NatExp(0, 0)},
         {nat_exp, "007e1", NatExp(7, 1)},
         {nat_exp, "1 e 5", NatExp(1, 5)},
-        {nat_exp, "\x1c\x1f" "7e2\x1d\x1e", NatExp(7, 2)},                    // U+001C to U+001F are white space
-        {nat_exp, "\xc2\xa0" "7\xe3\x80\x80" "e\t2\xe2\x80\xa8", NatExp(7, 2)},  // U+00A0, U+3000, U+2028
-        {nat_exp, "\xd9\xa3\xd9\xa5" "e" "\xe0\xa5\xa8", NatExp(35, 2)},      // Arabic-Indic 35, Devanagari 2
-        {nat_exp, "1\xef\xbc\x92_\xf0\x9d\x9f\x91" "e1", NatExp(123, 1)},     // ASCII, fullwidth, mathematical
+        {nat_exp,
+         "\x1c\x1f"
+         "7e2\x1d\x1e",
+         NatExp(7, 2)},  // U+001C to U+001F are white space
+        {nat_exp,
+         "\xc2\xa0"
+         "7\xe3\x80\x80"
+         "e\t2\xe2\x80\xa8",
+         NatExp(7, 2)},  // U+00A0, U+3000, U+2028
+        {nat_exp,
+         "\xd9\xa3\xd9\xa5"
+         "e"
+         "\xe0\xa5\xa8",
+         NatExp(35, 2)},  // Arabic-Indic 35, Devanagari 2
+        {nat_exp,
+         "1\xef\xbc\x92_\xf0\x9d\x9f\x91"
+         "e1",
+         NatExp(123, 1)},  // ASCII, fullwidth, mathematical
         {nat_exp, "-123456789012345678901234567890e1", NatExp(whole("-123456789012345678901234567890"), 1)},
     });
     check(std::vector<Refused>{
@@ -103,14 +117,33 @@ TEST(NotationReaders, ExponentNotation) {
         {nat_exp, "+-1e1", "exponent notation '+-1e1': not a whole number: '+-1'"},
         {nat_exp, "-e1", "exponent notation '-e1': not a whole number: '-'"},
         {nat_exp, "1 0e1", "exponent notation '1 0e1': not a whole number: '1 0'"},
-        {nat_exp, "\xe2\x88\x92" "1e3", "exponent notation '\xe2\x88\x92" "1e3': not a whole number: '\xe2\x88\x92" "1'"},  // U+2212 is no sign
-        {nat_exp, "\xc2\xb2" "e1", "exponent notation '\xc2\xb2" "e1': not a whole number: '\xc2\xb2'"},  // superscript two is no decimal digit
-        {nat_exp, "1\xe2\x80\x8b" "e2", "exponent notation '1\\u200be2': not a whole number: '1\\u200b'"},  // U+200B is no white space
-        {nat_exp, "\x01" "e1\n", "exponent notation '\\x01e1\\x0a': not a whole number: '\\x01'"},
+        {nat_exp,
+         "\xe2\x88\x92"
+         "1e3",
+         "exponent notation '\xe2\x88\x92"
+         "1e3': not a whole number: '\xe2\x88\x92"
+         "1'"},  // U+2212 is no sign
+        {nat_exp,
+         "\xc2\xb2"
+         "e1",
+         "exponent notation '\xc2\xb2"
+         "e1': not a whole number: '\xc2\xb2'"},  // superscript two is no decimal digit
+        {nat_exp,
+         "1\xe2\x80\x8b"
+         "e2",
+         "exponent notation '1\\u200be2': not a whole number: '1\\u200b'"},  // U+200B is no white space
+        {nat_exp,
+         "\x01"
+         "e1\n",
+         "exponent notation '\\x01e1\\x0a': not a whole number: '\\x01'"},
         {nat_exp, "it'se1", "exponent notation \"it'se1\": not a whole number: \"it's\""},
         {nat_exp, "XE1", "exponent notation 'XE1': not a whole number: 'X'"},  // shown as written
-        {nat_exp, "1\xff" "e2", "exponent notation '1\\xffe2': not valid UTF-8 at byte 1"},
-        {nat_exp, "1e2\xe2\x80", "exponent notation '1e2\\xe2\\x80': not valid UTF-8 at byte 3"},  // cut short
+        {nat_exp,
+         "1\xff"
+         "e2",
+         "exponent notation '1\\xffe2': not valid UTF-8 at byte 1"},
+        {nat_exp, "1e2\xe2\x80",
+         "exponent notation '1e2\\xe2\\x80': not valid UTF-8 at byte 3"},  // cut short
     });
 }
 
@@ -121,11 +154,25 @@ TEST(NotationReaders, ExponentNotationLowersOnlyTheAsciiE) {
         {nat_exp, "1E\xd9\xa2", NatExp(1, 2)},
     });
     check(std::vector<Refused>{
-        {nat_exp, "1\xef\xbc\xa5" "5", "exponent notation '1\xef\xbc\xa5" "5': no 'e'"},  // fullwidth E
-        {nat_exp, "1\xce\x95" "5", "exponent notation '1\xce\x95" "5': no 'e'"},          // Greek Epsilon
-        {nat_exp, "\xc4\xb0" "e5", "exponent notation '\xc4\xb0" "e5': not a whole number: '\xc4\xb0'"},  // dotted I
-        {nat_exp, "1e\xe2\x84\xaa", "exponent notation '1e\xe2\x84\xaa': not a whole number: '\xe2\x84\xaa'"},  // Kelvin sign
-        {nat_exp, "1E\xc3\x89", "exponent notation '1E\xc3\x89': not a whole number: '\xc3\x89'"},  // E with acute
+        {nat_exp,
+         "1\xef\xbc\xa5"
+         "5",
+         "exponent notation '1\xef\xbc\xa5"
+         "5': no 'e'"},  // fullwidth E
+        {nat_exp,
+         "1\xce\x95"
+         "5",
+         "exponent notation '1\xce\x95"
+         "5': no 'e'"},  // Greek Epsilon
+        {nat_exp,
+         "\xc4\xb0"
+         "e5",
+         "exponent notation '\xc4\xb0"
+         "e5': not a whole number: '\xc4\xb0'"},  // dotted I
+        {nat_exp, "1e\xe2\x84\xaa",
+         "exponent notation '1e\xe2\x84\xaa': not a whole number: '\xe2\x84\xaa'"},  // Kelvin sign
+        {nat_exp, "1E\xc3\x89",
+         "exponent notation '1E\xc3\x89': not a whole number: '\xc3\x89'"},  // E with acute
     });
 }
 
@@ -190,8 +237,10 @@ TEST(NotationReaders, AtMost4300Digits) {
     });
     check(std::vector<Refused>{
         {nat_exp, "1e" + ones + "1", "exponent notation '1e" + ones + "1': " + too_long},
-        {root, "2_/" + times(4301, arabic_indic_one), "root notation '2_/" + times(4301, arabic_indic_one) + "': " + too_long},
-        {logarithm, "log2(" + times(4301, "0") + ")", "logarithm notation 'log2(" + times(4301, "0") + ")': " + too_long},
+        {root, "2_/" + times(4301, arabic_indic_one),
+         "root notation '2_/" + times(4301, arabic_indic_one) + "': " + too_long},
+        {logarithm, "log2(" + times(4301, "0") + ")",
+         "logarithm notation 'log2(" + times(4301, "0") + ")': " + too_long},
     });
 }
 

@@ -51,10 +51,12 @@ TEST(NumberSyntax, AcceptsNumeralsAndWords) {
         {"-INF", -inf},
         {"+Infinity", inf},
         {"iNfInItY", inf},
-        {"\xd9\xa1\xd9\xa2\xd9\xa3", 123.0},                       // Arabic-Indic
-        {"\xef\xbc\x91.\xef\xbc\x95", 1.5},                        // fullwidth
-        {"\xe0\xa5\xa7_\xe0\xa5\xa6" "e\xe0\xa5\xa8", 1000.0},      // Devanagari with underscore and exponent
-        {"\xf0\x9d\x9f\x8f", 1.0},                                 // mathematical bold one (astral)
+        {"\xd9\xa1\xd9\xa2\xd9\xa3", 123.0},  // Arabic-Indic
+        {"\xef\xbc\x91.\xef\xbc\x95", 1.5},  // fullwidth
+        {"\xe0\xa5\xa7_\xe0\xa5\xa6"
+         "e\xe0\xa5\xa8",
+         1000.0},  // Devanagari with underscore and exponent
+        {"\xf0\x9d\x9f\x8f", 1.0},  // mathematical bold one (astral)
         {std::string(400, '1') + "e-399", 1.1111111111111112},
     };
     std::string scratch;
@@ -73,14 +75,49 @@ TEST(NumberSyntax, AcceptsNumeralsAndWords) {
 
 TEST(NumberSyntax, RefusesEverythingElse) {
     const std::vector<std::string> refused = {
-        "", "+", "-", ".", "e5", ".e5", "1e", "1e+", "1.2.3", "1..2", "_1", "1_", "1__0", "1_.5", "1._5",
-        "1_e5", "1e_5", "1e5_", "1e+_5", "0x10", "1,5", "1 5", "++1", "+-1", "--1", "nan(1)", "nanq", "infinit",
-        "infinityy", "in", "Inf1", "1inf", "1f", "1d", "\xe2\x88\x92" "1",  // U+2212 minus sign
-        "\xc2\xb2",                                                          // superscript two: not Nd
-        "\xef\xbb\xbf" "1",                                                  // byte-order mark
-        "\xef\xbc\x8b" "1",                                                  // fullwidth plus
-        "1\xe2\x80\x8b",                                                     // zero width space
-        "\xd9\xab",                                                          // Arabic decimal separator
+        "",
+        "+",
+        "-",
+        ".",
+        "e5",
+        ".e5",
+        "1e",
+        "1e+",
+        "1.2.3",
+        "1..2",
+        "_1",
+        "1_",
+        "1__0",
+        "1_.5",
+        "1._5",
+        "1_e5",
+        "1e_5",
+        "1e5_",
+        "1e+_5",
+        "0x10",
+        "1,5",
+        "1 5",
+        "++1",
+        "+-1",
+        "--1",
+        "nan(1)",
+        "nanq",
+        "infinit",
+        "infinityy",
+        "in",
+        "Inf1",
+        "1inf",
+        "1f",
+        "1d",
+        "\xe2\x88\x92"
+        "1",  // U+2212 minus sign
+        "\xc2\xb2",  // superscript two: not Nd
+        "\xef\xbb\xbf"
+        "1",  // byte-order mark
+        "\xef\xbc\x8b"
+        "1",  // fullwidth plus
+        "1\xe2\x80\x8b",  // zero width space
+        "\xd9\xab",  // Arabic decimal separator
     };
     std::string scratch;
     for (const std::string& token : refused) EXPECT_FALSE(stddev::parse_number(token, scratch)) << token;
@@ -92,7 +129,8 @@ TEST(NumberSyntax, UnicodeDigitsReadAsTheirAsciiForm) {
     const char* arabic_digits[] = {"\xd9\xa0", "\xd9\xa1", "\xd9\xa2", "\xd9\xa3", "\xd9\xa4",
                                    "\xd9\xa5", "\xd9\xa6", "\xd9\xa7", "\xd9\xa8", "\xd9\xa9"};
     for (int d = 0; d < 10; ++d) {
-        const std::string token = std::string(arabic_digits[d]) + "." + arabic_digits[9 - d] + "_7e-" + arabic_digits[d];
+        const std::string token =
+            std::string(arabic_digits[d]) + "." + arabic_digits[9 - d] + "_7e-" + arabic_digits[d];
         const std::string ascii = std::to_string(d) + "." + std::to_string(9 - d) + "7e-" + std::to_string(d);
         EXPECT_EQ(stddev::parse_number(token, scratch), stddev::parse_number(ascii, scratch)) << ascii;
     }

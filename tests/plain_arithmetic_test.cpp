@@ -10,20 +10,18 @@
 #include "value_matchers.hpp"
 
 using namespace math_lib;
+using test_support::check_rows;
 using test_support::describe;
 using test_support::none;
-using test_support::check_rows;
 using test_support::same;
 
 namespace {
-
 
 const double inf = std::numeric_limits<double>::infinity();
 const double nan_ = std::numeric_limits<double>::quiet_NaN();
 const Value t = Text{"abc"};
 const Whole two_53_plus_1 = *Whole::from_decimal("9007199254740993");
 const Whole beyond_reals = *Whole::pow(2, 1100);
-
 
 TEST(PlainArithmetic, SummDifferenceMultiply) {
     check_rows({
@@ -50,7 +48,8 @@ TEST(PlainArithmetic, SummDifferenceMultiply) {
         {"multiply", multiply, 4, 3, Value(12)},
         {"multiply", multiply, -2, 0.0, Value(-0.0)},
         {"multiply", multiply, two_53_plus_1, two_53_plus_1, Value(*(two_53_plus_1 * two_53_plus_1))},
-        {"multiply", multiply, *Whole::pow(2, 4'000'000), *Whole::pow(2, 1'000'000), none},  // beyond the bound
+        {"multiply", multiply, *Whole::pow(2, 4'000'000), *Whole::pow(2, 1'000'000),
+         none},  // beyond the bound
         {"multiply", multiply, t, 2, none},
         {"multiply", multiply, 2, t, none},
     });
@@ -68,14 +67,15 @@ TEST(PlainArithmetic, DivideLooksAtTheDivisorFirst) {
         {"divide", divide, t, 0, none},
         {"divide", divide, 1, t, none},
         {"divide", divide, t, 2, none},
-        {"divide", divide, *(two_53_plus_1 * 3), 3, Value(9007199254740992.0)},  // exact quotient, then rounded
+        {"divide", divide, *(two_53_plus_1 * 3), 3,
+         Value(9007199254740992.0)},  // exact quotient, then rounded
         {"divide", divide, beyond_reals, *Whole::pow(2, 1090), Value(1024.0)},
         {"divide", divide, beyond_reals, 2.0, none},
         {"divide", divide, 1.0, inf, Value(0.0)},
         {"divide", divide, nan_, 2, Value(nan_)},
-        {"divide", divide, 1, NatExp(0, 3), none},      // a record whose value is zero
+        {"divide", divide, 1, NatExp(0, 3), none},  // a record whose value is zero
         {"divide", divide, t, NatExp(0, 3), none},
-        {"divide", divide, 1, Logarithm(0, 2), none},   // a record without a value
+        {"divide", divide, 1, Logarithm(0, 2), none},  // a record without a value
     });
 }
 
@@ -98,7 +98,7 @@ TEST(PlainArithmetic, PowerAndRoot) {
         {"power", power, nan_, 0.5, Value(nan_)},
         {"power", power, -inf, 0.5, Value(inf)},
         {"power", power, 1, nan_, Value(1.0)},
-        {"power", power, 2, NatExp(3, 0), Value(8.0)},      // a record exponent counts by its value
+        {"power", power, 2, NatExp(3, 0), Value(8.0)},  // a record exponent counts by its value
         {"power", power, 2, Logarithm(0, 2), none},
         {"power", power, beyond_reals, 1, none},
         {"root", root, 9, 2, Value(3.0)},

@@ -13,19 +13,17 @@
 #include "value_matchers.hpp"
 
 using namespace math_lib;
+using test_support::check_rows;
 using test_support::describe;
 using test_support::none;
-using test_support::check_rows;
 using test_support::same;
 
 namespace {
-
 
 const double nan_ = std::numeric_limits<double>::quiet_NaN();
 const Value t = Text{"abc"};
 const Whole beyond_reals = *Whole::pow(10, 400);
 const Whole two_53_plus_1 = *Whole::from_decimal("9007199254740993");
-
 
 TEST(SourceFormat, Summ) {
     check_rows({
@@ -59,12 +57,14 @@ TEST(SourceFormat, Summ) {
         {"summ", summ, NatExp(2, 1), NatExp(15, 3), Value(NatExp(1502, 1))},
         {"summ", summ, NatExp(1, 2), NatExp(3, 2), Value(NatExp(4, 2))},
         {"summ", summ, NatExp(1, -1), NatExp(1, -3), Value(NatExp(101, -3))},
-        {"summ", summ, NatExp(1, 400), NatExp(1, 0), Value(NatExp(*(beyond_reals + 1), 0))},  // no real needed
+        {"summ", summ, NatExp(1, 400), NatExp(1, 0),
+         Value(NatExp(*(beyond_reals + 1), 0))},  // no real needed
         // A real field or power makes the scaled val real; the smaller power is kept as it was.
         {"summ", summ, NatExp(1.5, 2), NatExp(1, 1), Value(NatExp(16.0, 1))},
         {"summ", summ, NatExp(1, 2.0), NatExp(1, 1), Value(NatExp(11.0, 1))},
         {"summ", summ, NatExp(1, 1), NatExp(1, 2.0), Value(NatExp(11.0, 1))},
-        {"summ", summ, NatExp(1, 2), NatExp(3, 2.0), Value(NatExp(4.0, 2.0))},  // equal by value: first branch
+        {"summ", summ, NatExp(1, 2), NatExp(3, 2.0),
+         Value(NatExp(4.0, 2.0))},  // equal by value: first branch
         // A power of ten beyond the bound, or beyond the reals, has no result.
         {"summ", summ, NatExp(1, 1'000'000'000'000), NatExp(1, 0), none},
         {"summ", summ, NatExp(1, 0), NatExp(1, 1'000'000'000'000), none},
@@ -170,7 +170,8 @@ TEST(SourceFormat, Divide) {
         // Two NatExps divide their vals (a real) and subtract their powers.
         {"divide", divide, NatExp(8, 5), NatExp(2, 3), Value(NatExp(4.0, 2))},
         {"divide", divide, NatExp(1, 2.0), NatExp(4, 3), Value(NatExp(0.25, -1.0))},
-        {"divide", divide, NatExp(*(two_53_plus_1 * 3), 0), NatExp(3, 1), Value(NatExp(9007199254740992.0, -1))},
+        {"divide", divide, NatExp(*(two_53_plus_1 * 3), 0), NatExp(3, 1),
+         Value(NatExp(9007199254740992.0, -1))},
         {"divide", divide, NatExp(beyond_reals, 0), NatExp(2, 0), none},  // the quotient is beyond the reals
         // Records of different kinds: a real.
         {"divide", divide, NatExp(3, 1), Root(9, 2), Value(10.0)},
@@ -202,7 +203,8 @@ TEST(SourceFormat, QuotientOfLogarithmsToOneBaseHasTheQuotientOfTheirValues) {
         ASSERT_TRUE(q && is_logarithm(*q))
             << describe(Value(l1)) << " / " << describe(Value(l2)) << " gave " << describe(q);
         const double expected = *l1.numerical() / *l2.numerical();
-        EXPECT_NEAR(*std::get<Logarithm>(*q).numerical(), expected, 1e-12 * std::abs(expected)) << describe(q);
+        EXPECT_NEAR(*std::get<Logarithm>(*q).numerical(), expected, 1e-12 * std::abs(expected))
+            << describe(q);
     }
 }
 
@@ -229,7 +231,8 @@ TEST(SourceFormat, Power) {
         {"power", power, NatExp(1.5, 2), 2, Value(NatExp(2.25, 4))},
         {"power", power, NatExp(2, 0.5), 2, Value(NatExp(4, 1.0))},
         {"power", power, NatExp(2, 308), 1, Value(NatExp(2, 308))},  // no real needed
-        {"power", power, NatExp(-1, 2), 1e20, Value(NatExp(1, *Whole::from_decimal("200000000000000000000")))},
+        {"power", power, NatExp(-1, 2), 1e20,
+         Value(NatExp(1, *Whole::from_decimal("200000000000000000000")))},
         {"power", power, NatExp(10, 1), 1e300, none},  // beyond the bound, refused without computing it
         {"power", power, NatExp(0, 2), -1, none},
         {"power", power, NatExp(10.0, 0), 400, none},

@@ -34,9 +34,9 @@ std::string slurp(const std::string& path) {
 enum class Out { file, dev_full, closed, broken_pipe };
 
 struct Launch {
-    bool through_pipe = false;       // standard input from a pipe instead of a regular file
-    bool nonblocking_pipe = false;   // that pipe left non-blocking, the input sent only after a pause
-    bool closed_input = false;       // no standard input at all
+    bool through_pipe = false;  // standard input from a pipe instead of a regular file
+    bool nonblocking_pipe = false;  // that pipe left non-blocking, the input sent only after a pause
+    bool closed_input = false;  // no standard input at all
     Out out = Out::file;
     std::vector<std::string> args;
     rlim_t address_space_limit = 0;  // bytes of address space the program may use; 0: no limit
@@ -152,7 +152,8 @@ struct Case {
 
 std::string ok(const std::string& result) { return result + "\n"; }
 std::string failure(const std::string& message) { return "stddev: " + message + "\n"; }
-const std::string two_needed = failure("at least two numbers are required to compute sample standard deviation");
+const std::string two_needed =
+    failure("at least two numbers are required to compute sample standard deviation");
 
 const std::vector<Case> cases = {
     // Results fixed to the last bit.
@@ -169,7 +170,7 @@ const std::vector<Case> cases = {
     {"-nan 1", ok("nan"), "", 0},
     {"0 2027622351690290", ok("1433745514565618.8"), "", 0},  // tie of two shortest forms: even digit
     {"1e-300 -1e-300", ok("0.0"), "", 0},  // the squares underflow
-        {"1e400 1", ok("nan"), "", 0},   // overflow gives infinity
+    {"1e400 1", ok("nan"), "", 0},  // overflow gives infinity
     {"-1e-400 1", ok("0.7071067811865476"), "", 0},
     {"0 200000000000000000", ok("1.414213562373095e+17"), "", 0},
     {"0 0.00014142135623730952", ok("0.0001"), "", 0},
@@ -180,7 +181,10 @@ const std::vector<Case> cases = {
     {"5. .5", ok("3.181980515339464"), "", 0},
     {"INF -Infinity", ok("nan"), "", 0},
     {"\xd9\xa1\xd9\xa2\xd9\xa3 0", ok("86.97413408594535"), "", 0},  // Arabic-Indic 123
-    {"1\t2\n3\xc2\xa0" "4\xe3\x80\x80" "5\x1c", ok("1.5811388300841898"), "", 0},
+    {"1\t2\n3\xc2\xa0"
+     "4\xe3\x80\x80"
+     "5\x1c",
+     ok("1.5811388300841898"), "", 0},
     {"  \n1 2\r\n", ok("0.7071067811865476"), "", 0},
     {"0x10 1", "", failure("invalid number on input: '0x10'"), 1},
     {"1,5 2", "", failure("invalid number on input: '1,5'"), 1},
@@ -196,11 +200,17 @@ const std::vector<Case> cases = {
     {"1.2.3 2", "", failure("invalid number on input: '1.2.3'"), 1},
     {"nan(1) 2", "", failure("invalid number on input: 'nan(1)'"), 1},
     {"++1 2", "", failure("invalid number on input: '++1'"), 1},
-    {"\xe2\x88\x92" "1 2", "", failure("invalid number on input: '\xe2\x88\x92" "1'"), 1},  // U+2212 minus
+    {"\xe2\x88\x92"
+     "1 2",
+     "",
+     failure("invalid number on input: '\xe2\x88\x92"
+             "1'"),
+     1},  // U+2212 minus
     {"infinit 2", "", failure("invalid number on input: 'infinit'"), 1},
     // Count and order of failures.
     {"", "", two_needed, 1},
-    {" \t\n\x0b\x0c\r\x1c\x1d\x1e\x1f\xc2\x85\xc2\xa0\xe1\x9a\x80\xe2\x80\x80\xe2\x80\x8a\xe2\x80\xa8\xe2\x80\xa9"
+    {" \t\n\x0b\x0c\r\x1c\x1d\x1e\x1f\xc2\x85\xc2\xa0\xe1\x9a\x80\xe2\x80\x80\xe2\x80\x8a\xe2\x80\xa8\xe2\x80"
+     "\xa9"
      "\xe2\x80\xaf\xe2\x81\x9f\xe3\x80\x80",
      "", two_needed, 1},
     {"7", "", two_needed, 1},
@@ -208,19 +218,23 @@ const std::vector<Case> cases = {
     {"x", "", failure("invalid number on input: 'x'"), 1},
     {"1 x y", "", failure("invalid number on input: 'x'"), 1},
     // Quoted form.
-    {"\xef\xbb\xbf" "1 2", "", failure("invalid number on input: '\\ufeff1'"), 1},
+    {"\xef\xbb\xbf"
+     "1 2",
+     "", failure("invalid number on input: '\\ufeff1'"), 1},
     {"it's", "", failure("invalid number on input: \"it's\""), 1},
     {"a'\"b", "", failure("invalid number on input: 'a\\'\"b'"), 1},
     {"say\"hi\"", "", failure("invalid number on input: 'say\"hi\"'"), 1},
     {"a\\b", "", failure("invalid number on input: 'a\\\\b'"), 1},
     {std::string("a\0b", 3), "", failure("invalid number on input: 'a\\x00b'"), 1},
-    {"\x7f\xe2\x80\x8b\xf3\xb0\x80\x80", "", failure("invalid number on input: '\\x7f\\u200b\\U000f0000'"), 1},
+    {"\x7f\xe2\x80\x8b\xf3\xb0\x80\x80", "", failure("invalid number on input: '\\x7f\\u200b\\U000f0000'"),
+     1},
     {"\xc3\xa9", "", failure("invalid number on input: '\xc3\xa9'"), 1},
     // Undecodable input, reported before any token.
     {"\xff 1 2", "", failure("input is not valid UTF-8: undecodable byte at offset 0"), 1},
     {"1 2 \xc3", "", failure("input is not valid UTF-8: undecodable byte at offset 4"), 1},
-    {"1 x 2 \xed\xa0\x80", "", failure("input is not valid UTF-8: undecodable byte at offset 6"), 1},  // surrogate
-    {"1 \xc0\xaf", "", failure("input is not valid UTF-8: undecodable byte at offset 2"), 1},          // overlong
+    {"1 x 2 \xed\xa0\x80", "", failure("input is not valid UTF-8: undecodable byte at offset 6"),
+     1},  // surrogate
+    {"1 \xc0\xaf", "", failure("input is not valid UTF-8: undecodable byte at offset 2"), 1},  // overlong
 };
 
 TEST(StddevEndToEnd, TableOfInputs) {
@@ -328,7 +342,8 @@ TEST(StddevEndToEnd, LargeTokenUnderLimitsEndsWithOneLine) {
     const std::size_t token_bytes = 4 << 20;
     const std::string input = std::string(token_bytes, '\x01') + " 1";
     const rlim_t enough = input.size() + 5 * token_bytes + 64 * mib;
-    for (const rlim_t limit : {16 * mib, 24 * mib, 32 * mib, 48 * mib, 64 * mib, 72 * mib, 80 * mib, enough}) {
+    for (const rlim_t limit :
+         {16 * mib, 24 * mib, 32 * mib, 48 * mib, 64 * mib, 72 * mib, 80 * mib, enough}) {
         Launch setup;
         setup.address_space_limit = limit;
         const Outcome r = run_stddev(input, setup);

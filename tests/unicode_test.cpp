@@ -9,8 +9,8 @@
 
 namespace {
 
-using math_lib::unicode::decimal_digit_value;
 using math_lib::detail::is_printable;
+using math_lib::unicode::decimal_digit_value;
 using math_lib::unicode::is_white_space;
 
 std::string code_point_name(char32_t cp) {

@@ -31,18 +31,23 @@ inline std::string describe(const math_lib::Value& v) {
     if (const Whole* w = std::get_if<Whole>(&v)) return w->to_string();
     if (const double* d = std::get_if<double>(&v)) return describe(Number(*d));
     if (const Text* t = std::get_if<Text>(&v)) return "Text(\"" + t->text + "\")";
-    if (const NatExp* e = std::get_if<NatExp>(&v)) return "NatExp(" + describe(e->val) + ", " + describe(e->pwr) + ")";
-    if (const Root* r = std::get_if<Root>(&v)) return "Root(" + describe(r->val) + ", " + describe(r->pwr) + ")";
+    if (const NatExp* e = std::get_if<NatExp>(&v))
+        return "NatExp(" + describe(e->val) + ", " + describe(e->pwr) + ")";
+    if (const Root* r = std::get_if<Root>(&v))
+        return "Root(" + describe(r->val) + ", " + describe(r->pwr) + ")";
     const Logarithm& l = std::get<Logarithm>(v);
     return "Logarithm(" + describe(l.val) + ", " + describe(l.base) + ", " + describe(l.pwr) + ")";
 }
 
-inline std::string describe(const std::optional<math_lib::Value>& v) { return v ? describe(*v) : "no result"; }
+inline std::string describe(const std::optional<math_lib::Value>& v) {
+    return v ? describe(*v) : "no result";
+}
 
 inline bool same_number(const math_lib::Number& a, const math_lib::Number& b) {
     const double* x = std::get_if<double>(&a);
     const double* y = std::get_if<double>(&b);
-    if (x && y) return (std::isnan(*x) && std::isnan(*y)) || (*x == *y && std::signbit(*x) == std::signbit(*y));
+    if (x && y)
+        return (std::isnan(*x) && std::isnan(*y)) || (*x == *y && std::signbit(*x) == std::signbit(*y));
     return a == b;
 }
 
@@ -82,8 +87,9 @@ struct OperationRow {
 inline void check_rows(const std::vector<OperationRow>& rows) {
     for (const OperationRow& r : rows) {
         const std::optional<math_lib::Value> got = r.op(r.val1, r.val2);
-        EXPECT_TRUE(same(got, r.expected)) << r.op_name << "(" << describe(r.val1) << ", " << describe(r.val2)
-                                           << ") gave " << describe(got) << ", expected " << describe(r.expected);
+        EXPECT_TRUE(same(got, r.expected))
+            << r.op_name << "(" << describe(r.val1) << ", " << describe(r.val2) << ") gave " << describe(got)
+            << ", expected " << describe(r.expected);
     }
 }
 

@@ -51,7 +51,7 @@ TEST(ValueText, EachKind) {
         {Root(-8, -3), "-3_/-8"},
         {Logarithm(8, 2, 3), "3log2(8)"},
         {Logarithm(8, 2, 1.0), "log2(8)"},  // the reader's own power when none is written
-        {Logarithm(8, 2, 1), "1log2(8)"},   // a whole power is written
+        {Logarithm(8, 2, 1), "1log2(8)"},  // a whole power is written
         {Logarithm(-8, -2, -3), "-3log-2(-8)"},
         // No notation writes a real field: the constructor call, fields in its order.
         {NatExp(4.0, 2), "NatExp(4.0, 2)"},
@@ -88,12 +88,20 @@ TEST(ValueText, ResultsOfOperations) {
 // record, fields of the same kind.
 TEST(ValueText, RecordsWithWholeFieldsReadBack) {
     const std::vector<Whole> fields = {
-        Whole(0), Whole(1), Whole(-1), Whole(25), Whole(-3), Whole(10),
-        whole("18446744073709551616"), whole("-" + digits_4300), longest,
+        Whole(0),
+        Whole(1),
+        Whole(-1),
+        Whole(25),
+        Whole(-3),
+        Whole(10),
+        whole("18446744073709551616"),
+        whole("-" + digits_4300),
+        longest,
     };
     const auto check = [](const Value& record, const Value& back) {
-        EXPECT_TRUE(same(back, record)) << describe(record) << " written as " << to_string(record).substr(0, 80)
-                                        << " read back as " << describe(back);
+        EXPECT_TRUE(same(back, record))
+            << describe(record) << " written as " << to_string(record).substr(0, 80) << " read back as "
+            << describe(back);
     };
     for (const Whole& a : fields) {
         for (const Whole& b : fields) {

@@ -110,9 +110,9 @@ TEST(Kinds, PredicatesTellTheKinds) {
         bool numerical, nat_exp, root, logarithm;
     };
     const std::vector<Row> rows = {
-        {Value(5), true, false, false, false},        {Value(5.0), true, false, false, false},
+        {Value(5), true, false, false, false},          {Value(5.0), true, false, false, false},
         {Value(Text{"5"}), false, false, false, false}, {Value(NatExp()), false, true, false, false},
-        {Value(Root()), false, false, true, false},    {Value(Logarithm()), false, false, false, true},
+        {Value(Root()), false, false, true, false},     {Value(Logarithm()), false, false, false, true},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(is_numerical(r.v), r.numerical) << r.v.index();
@@ -125,14 +125,17 @@ TEST(Kinds, PredicatesTellTheKinds) {
 
 // A character is not a whole number: Whole('1') would be 49. None of these compiles.
 template <class T>
-concept operand_of_summ = requires(T t) { summ(t, 2); };
+concept operand_of_summ = requires(T t) {
+    summ(t, 2);
+};
 template <class... Chars>
 constexpr bool no_character_is_a_number() {
     return ((!std::is_constructible_v<Whole, Chars> && !std::is_constructible_v<Number, Chars> &&
              !std::is_constructible_v<Value, Chars> && !std::is_constructible_v<NatExp, Chars> &&
-             !operand_of_summ<Chars>) && ...);
+             !operand_of_summ<Chars>)&&...);
 }
-static_assert(no_character_is_a_number<char, signed char, unsigned char, wchar_t, char8_t, char16_t, char32_t>());
+static_assert(
+    no_character_is_a_number<char, signed char, unsigned char, wchar_t, char8_t, char16_t, char32_t>());
 static_assert(std::is_constructible_v<Whole, short> && std::is_constructible_v<Whole, unsigned long long> &&
               operand_of_summ<int> && operand_of_summ<long>);
 static_assert(!std::is_constructible_v<Whole, bool>);
@@ -143,11 +146,12 @@ TEST(Kinds, NumbersCompareByValueAcrossKinds) {
         Number a, b;
         bool equal;
     } rows[] = {
-        {Whole(2), 2.0, true},   {2.0, Whole(2), true},   {Whole(0), -0.0, true},
-        {Whole(2), Whole(2), true}, {Whole(2), 2.5, false}, {two_53_plus_1, 9007199254740992.0, false},
-        {nan_, nan_, false},     {Whole(0), nan_, false}, {inf, inf, true},
+        {Whole(2), 2.0, true},      {2.0, Whole(2), true},   {Whole(0), -0.0, true},
+        {Whole(2), Whole(2), true}, {Whole(2), 2.5, false},  {two_53_plus_1, 9007199254740992.0, false},
+        {nan_, nan_, false},        {Whole(0), nan_, false}, {inf, inf, true},
     };
-    for (const auto& r : rows) EXPECT_EQ(numbers_equal(r.a, r.b), r.equal) << r.a.index() << " " << r.b.index();
+    for (const auto& r : rows)
+        EXPECT_EQ(numbers_equal(r.a, r.b), r.equal) << r.a.index() << " " << r.b.index();
     EXPECT_FALSE(Number(Whole(2)) == Number(2.0));  // the variant's own == compares kinds first
 }
 

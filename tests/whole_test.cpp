@@ -27,10 +27,11 @@ TEST(Whole, ConvertsToTheNearestRealTiesToEven) {
         {0, 0.0},
         {-7, -7.0},
         {std::numeric_limits<long long>::min(), -9223372036854775808.0},
-        {parse("9007199254740993"), two53},                // tie: 2^53 is even
-        {parse("9007199254740995"), two53 + 4},            // tie: rounds up to the even neighbour
+        {parse("9007199254740993"), two53},  // tie: 2^53 is even
+        {parse("9007199254740995"), two53 + 4},  // tie: rounds up to the even neighbour
         {parse("-9007199254740993"), -two53},
-        {*(*(parse("9007199254740993") * two_to(20)) + 1), std::ldexp(two53 + 2, 20)},  // a tail beyond the tie
+        {*(*(parse("9007199254740993") * two_to(20)) + 1),
+         std::ldexp(two53 + 2, 20)},  // a tail beyond the tie
         {*(two_to(80) + 1), std::ldexp(1.0, 80)},
         {*(*(two_to(80) + two_to(27)) + 1), std::ldexp(1.0, 80) + std::ldexp(1.0, 28)},  // tie + sticky
         {*(two_to(1024) - two_to(971)), std::numeric_limits<double>::max()},  // just below the halfway point
@@ -56,12 +57,12 @@ TEST(Whole, DividesToTheRealNearestTheExactQuotient) {
         {-1, 3, -1.0 / 3.0},
         {0, -5, -0.0},
         {big, 3, 3002399751580331.0},
-        {*(big * big), big, 9007199254740992.0},            // exact quotient 2^53 + 1, a tie to even
-        {two_to(2000), two_to(1990), 1024.0},               // operands beyond the reals, quotient not
-        {1, two_to(1074), std::ldexp(1.0, -1074)},          // smallest subnormal
-        {1, two_to(1075), 0.0},                             // exactly half of it: ties to even (zero)
-        {1, *(two_to(1075) - 1), std::ldexp(1.0, -1074)},   // just above half
-        {3, two_to(1075), std::ldexp(1.0, -1073)},          // 1.5 units: ties to even (2 units)
+        {*(big * big), big, 9007199254740992.0},  // exact quotient 2^53 + 1, a tie to even
+        {two_to(2000), two_to(1990), 1024.0},  // operands beyond the reals, quotient not
+        {1, two_to(1074), std::ldexp(1.0, -1074)},  // smallest subnormal
+        {1, two_to(1075), 0.0},  // exactly half of it: ties to even (zero)
+        {1, *(two_to(1075) - 1), std::ldexp(1.0, -1074)},  // just above half
+        {3, two_to(1075), std::ldexp(1.0, -1073)},  // 1.5 units: ties to even (2 units)
         {1, two_to(1100), 0.0},
     };
     for (const Row& r : rows) {
@@ -87,7 +88,8 @@ TEST(Whole, ComparesWithRealsExactly) {
 TEST(Whole, ReadsAndWritesDecimal) {
     EXPECT_EQ(parse("-00123").to_string(), "-123");
     EXPECT_EQ(parse("+5"), Whole(5));
-    for (const char* bad : {"", "-", "1.5", " 1", "1_000", "0x10", "+-1"}) EXPECT_FALSE(Whole::from_decimal(bad)) << bad;
+    for (const char* bad : {"", "-", "1.5", " 1", "1_000", "0x10", "+-1"})
+        EXPECT_FALSE(Whole::from_decimal(bad)) << bad;
 }
 
 // The bound holds for every way a whole number grows, and is checked before computing.

@@ -16,7 +16,8 @@ inline int decimal_digit_value(char32_t cp) noexcept {
     // Nearly all input is ASCII, and no other ASCII character is a digit.
     if (cp < 0x80) return cp >= U'0' && cp <= U'9' ? static_cast<int>(cp - U'0') : -1;
     // The run starting at or before cp is the only one that can contain it.
-    const auto* next = std::upper_bound(std::begin(tables::digit_run_starts), std::end(tables::digit_run_starts), cp);
+    const auto* next =
+        std::upper_bound(std::begin(tables::digit_run_starts), std::end(tables::digit_run_starts), cp);
     if (next == std::begin(tables::digit_run_starts)) return -1;
     const char32_t offset = cp - *std::prev(next);
     return offset < 10 ? static_cast<int>(offset) : -1;

@@ -29,12 +29,12 @@ inline Utf8Decoded decode_utf8(std::string_view s, std::size_t pos) noexcept {
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         length = 3;
         cp = b0 & 0x0F;
-        if (b0 == 0xE0) low = 0xA0;   // overlong
+        if (b0 == 0xE0) low = 0xA0;  // overlong
         if (b0 == 0xED) high = 0x9F;  // surrogates
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         length = 4;
         cp = b0 & 0x07;
-        if (b0 == 0xF0) low = 0x90;   // overlong
+        if (b0 == 0xF0) low = 0x90;  // overlong
         if (b0 == 0xF4) high = 0x8F;  // beyond U+10FFFF
     } else {
         return {0, 0};

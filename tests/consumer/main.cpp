@@ -28,10 +28,12 @@ int main() {
     volatile double opaque = 0.1;  // not folded at compile time
     const double x = opaque;
     double squares = 0.0;
-    for (int i = 0; i < 10; ++i) squares = std::get<double>(*summ(squares, std::get<double>(*multiply(x, x))));
+    for (int i = 0; i < 10; ++i)
+        squares = std::get<double>(*summ(squares, std::get<double>(*multiply(x, x))));
     expect(squares, "0.10000000000000003", "sum of ten squares of 0.1");
     const double ten_squares = std::get<double>(*multiply(Whole(10), std::get<double>(*multiply(x, x))));
-    expect(difference(squares, ten_squares), "1.3877787807814457e-17", "sum of squares less ten times the square");
+    expect(difference(squares, ten_squares), "1.3877787807814457e-17",
+           "sum of squares less ten times the square");
     expect(summ(NatExp(15, 3), NatExp(2, 1)), "1502e1", "summ of NatExps");
     expect(multiply(Root(2, 2), Root(8, 2)), "2_/16", "product of Roots");
     expect(divide(Logarithm(8, 2, 2), Logarithm(4, 2)), "Logarithm(8, 4, 2.0)", "quotient of Logarithms");

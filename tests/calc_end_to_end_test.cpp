@@ -1,77 +1,33 @@
 // Runs the built calc example on a table of input lines and compares each line it writes.
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "child_process.hpp"
+
 namespace {
 
-struct Outcome {
-    std::string out, err;
-    int status = -1;  // exit status, or 128 + signal
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Opens `path` as descriptor `fd` (in the child, before exec).
-void reopen(int fd, const char* path, int flags) {
-    const int opened = open(path, flags, 0600);
-    if (opened < 0) _exit(126);
-    if (opened != fd) {
-        dup2(opened, fd);
-        close(opened);
-    }
-}
+using test_support::Outcome;
 
 // Runs the program with `input` on standard input, a regular file and so not a terminal: no prompt.
 Outcome run_calc(const std::string& input) {
-    char dir_template[] = "/tmp/calc_e2e_XXXXXX";
-    const std::string dir = mkdtemp(dir_template);
-    const std::string in_path = dir + "/in", out_path = dir + "/out", err_path = dir + "/err";
-    std::ofstream(in_path, std::ios::binary) << input;
-
-    // A cross-built program runs under its emulator ("qemu-aarch64"), named by the build.
-    std::vector<std::string> argv_text;
-    std::istringstream launcher(CALC_LAUNCHER);
-    for (std::string word; launcher >> word;) argv_text.push_back(word);
-    argv_text.push_back(CALC_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
+    const test_support::Scratch files(input);
+    std::vector<std::string> words = test_support::command_words(CALC_LAUNCHER, CALC_PROGRAM);
+    const std::vector<char*> argv = test_support::argv_of(words);
     const pid_t pid = fork();
     if (pid == 0) {
         // The child: only calls that are safe after fork, then the program.
-        reopen(0, in_path.c_str(), O_RDONLY);
-        reopen(1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-        reopen(2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        test_support::reopen(0, files.in.c_str(), O_RDONLY);
+        test_support::reopen(1, files.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        test_support::reopen(2, files.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
         execvp(argv[0], argv.data());
         _exit(127);
     }
     EXPECT_GT(pid, 0);
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    Outcome r;
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    r.out = slurp(out_path);
-    r.err = slurp(err_path);
-    for (const std::string& path : {in_path, out_path, err_path}) std::remove(path.c_str());
-    rmdir(dir.c_str());
-    return r;
+    return files.finish(pid);
 }
 
 struct Case {

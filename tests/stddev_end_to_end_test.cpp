@@ -7,28 +7,18 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "child_process.hpp"
+
 namespace {
 
-struct Outcome {
-    std::string out, err;
-    int status = -1;  // exit status, or 128 + signal
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::Outcome;
+using test_support::reopen;
 
 // Where the program's standard output goes.
 enum class Out { file, dev_full, closed, broken_pipe };
@@ -42,32 +32,11 @@ struct Launch {
     rlim_t address_space_limit = 0;  // bytes of address space the program may use; 0: no limit
 };
 
-// Opens `path` as descriptor `fd` (in the child, before exec).
-void reopen(int fd, const char* path, int flags) {
-    const int opened = open(path, flags, 0600);
-    if (opened < 0) _exit(126);
-    if (opened != fd) {
-        dup2(opened, fd);
-        close(opened);
-    }
-}
-
 // Runs the program with `input` on standard input and gives what it wrote and its exit status.
 Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
-    char dir_template[] = "/tmp/stddev_e2e_XXXXXX";
-    const std::string dir = mkdtemp(dir_template);
-    const std::string in_path = dir + "/in", out_path = dir + "/out", err_path = dir + "/err";
-    std::ofstream(in_path, std::ios::binary) << input;
-
-    // A cross-built program runs under its emulator ("qemu-aarch64"), named by the build.
-    std::vector<std::string> argv_text;
-    std::istringstream launcher(STDDEV_LAUNCHER);
-    for (std::string word; launcher >> word;) argv_text.push_back(word);
-    argv_text.push_back(STDDEV_PROGRAM);
-    argv_text.insert(argv_text.end(), setup.args.begin(), setup.args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    const test_support::Scratch files(input);
+    std::vector<std::string> words = test_support::command_words(STDDEV_LAUNCHER, STDDEV_PROGRAM, setup.args);
+    const std::vector<char*> argv = test_support::argv_of(words);
 
     int in_pipe[2] = {-1, -1}, out_pipe[2] = {-1, -1};
     if (setup.through_pipe) {
@@ -87,11 +56,11 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
             close(in_pipe[0]);
             close(in_pipe[1]);
         } else {
-            reopen(0, in_path.c_str(), O_RDONLY);
+            reopen(0, files.in.c_str(), O_RDONLY);
         }
         switch (setup.out) {
             case Out::file:
-                reopen(1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+                reopen(1, files.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
                 break;
             case Out::dev_full:
                 reopen(1, "/dev/full", O_WRONLY);
@@ -105,7 +74,7 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
                 close(out_pipe[1]);
                 break;
         }
-        reopen(2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        reopen(2, files.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
         if (setup.address_space_limit != 0) {
             const rlimit limit{setup.address_space_limit, setup.address_space_limit};
             if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
@@ -132,15 +101,7 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
         }
         close(in_pipe[1]);
     }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    Outcome r;
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    r.out = slurp(out_path);
-    r.err = slurp(err_path);
-    for (const std::string& path : {in_path, out_path, err_path}) std::remove(path.c_str());
-    rmdir(dir.c_str());
-    return r;
+    return files.finish(pid);
 }
 
 struct Case {

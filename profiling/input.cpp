@@ -48,7 +48,11 @@ inline const char* ascii_token_end(const char* q, const char* end) noexcept {
         if (stop != 0) return q + __builtin_ctzll(stop) / 8;
         q += 8;
     }
-    while (q<end&& static_cast<unsigned char>(*q)> 0x20 && static_cast<unsigned char>(*q) < 0x80) ++q;
+    // The last few bytes of the input, one at a time.
+    for (; q < end; ++q) {
+        const unsigned byte = static_cast<unsigned char>(*q);
+        if (byte <= 0x20 || byte >= 0x80) break;
+    }
     return q;
 }
 

@@ -14,6 +14,7 @@
 #include "math_lib/unicode/characters.hpp"
 #include "math_lib/unicode/utf8.hpp"
 #include "number_syntax.hpp"
+#include "plain_numeral.hpp"
 
 namespace stddev {
 
@@ -26,35 +27,6 @@ constexpr std::size_t growth_step = std::size_t{16} << 20;
 // Every this many bytes the scan gives the bytes behind it back to the system and makes room for
 // every number the next step can hold (one per two bytes), so that it writes numbers unchecked.
 constexpr std::size_t checkpoint_step = std::size_t{2} << 20;
-
-constexpr std::array<bool, 256> ascii_white_space = [] {
-    std::array<bool, 256> t{};
-    for (int c = 0x09; c <= 0x0D; ++c) t[c] = true;
-    for (int c = 0x1C; c <= 0x1F; ++c) t[c] = true;
-    t[0x20] = true;
-    return t;
-}();
-
-// The end of an ASCII token: the first byte that is a control character, a space or not ASCII.
-// Eight bytes at a time, since tokens of seventeen digits are common.
-inline const char* ascii_token_end(const char* q, const char* end) noexcept {
-    constexpr std::uint64_t ones = 0x0101010101010101, high = 0x8080808080808080;
-    while (end - q >= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, q, 8);
-        // Bytes below 0x21 (the lowest one flagged is exact: a borrow only runs upwards) or from
-        // 0x80 up.
-        const std::uint64_t stop = ((w - 0x21 * ones) | w) & high;
-        if (stop != 0) return q + __builtin_ctzll(stop) / 8;
-        q += 8;
-    }
-    // The last few bytes of the input, one at a time.
-    for (; q < end; ++q) {
-        const unsigned byte = static_cast<unsigned char>(*q);
-        if (byte <= 0x20 || byte >= 0x80) break;
-    }
-    return q;
-}
 
 }  // namespace
 
@@ -93,15 +65,24 @@ bool InputBytes::read_all(int fd, std::string& error) {
         }
         size += static_cast<std::size_t>(got);
     }
-    buffer_.shrink_to(size);  // the room left over from the last step
-    size_ = size;
+    if (!end_with_padding(size)) {
+        error = std::strerror(ENOMEM);
+        return false;
+    }
+    buffer_.shrink_to(size + padding);  // the room left over from the last step
     return true;
 }
 
 bool InputBytes::assign(std::string_view text) noexcept {
-    if (!buffer_.reserve(text.size() + 1)) return false;
+    if (!buffer_.reserve(text.size() + padding)) return false;
     if (!text.empty()) std::memcpy(buffer_.data(), text.data(), text.size());
-    size_ = text.size();
+    return end_with_padding(text.size());
+}
+
+bool InputBytes::end_with_padding(std::size_t size) noexcept {
+    if (!buffer_.reserve(size + padding)) return false;
+    std::memset(buffer_.data() + size, ' ', padding);
+    size_ = size;
     return true;
 }
 
@@ -136,17 +117,17 @@ bool InputBytes::assign(std::string_view text) noexcept {
             next_checkpoint = p + checkpoint_step;
         }
         const unsigned char b = static_cast<unsigned char>(*p);
-        if (ascii_white_space[b]) {
+        if (plain::ascii_white_space[b]) {
             ++p;
             continue;
         }
         if (b < 0x80) {
-            // The usual token: ASCII up to white space or the end, and a plain numeral.
-            const char* const token_end = ascii_token_end(p, end);
-            if ((token_end == end || ascii_white_space[static_cast<unsigned char>(*token_end)]) &&
-                parse_plain_numeral({p, static_cast<std::size_t>(token_end - p)}, *out)) {
+            // The usual token: a plain numeral, ended by white space that need not be looked at
+            // again.
+            const char* const after = read_plain_numeral(p, *out);
+            if (after != nullptr) {
                 ++out;
-                p = token_end;
+                p = after + 1;
                 continue;
             }
         } else {
@@ -162,7 +143,7 @@ bool InputBytes::assign(std::string_view text) noexcept {
         while (p < end) {
             const unsigned char c = static_cast<unsigned char>(*p);
             if (c < 0x80) {
-                if (ascii_white_space[c]) break;
+                if (plain::ascii_white_space[c]) break;
                 ++p;
                 continue;
             }

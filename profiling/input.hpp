@@ -11,8 +11,12 @@
 namespace stddev {
 
 // All bytes of the input, held in memory; the scan gives them back to the system as it passes.
+// The bytes are followed by `padding` spaces, so that a scan may read a word at a time up to the
+// white space after the last token.
 class InputBytes {
 public:
+    static constexpr std::size_t padding = 8;
+
     // Reads a file descriptor to end of file; on failure gives false and leaves the reason in
     // `error`.
     bool read_all(int fd, std::string& error);
@@ -24,6 +28,9 @@ public:
     void release_before(const char* end) noexcept { buffer_.release_before(end); }
 
 private:
+    // Puts the padding after the first `size` bytes; false when memory is refused.
+    bool end_with_padding(std::size_t size) noexcept;
+
     BigBuffer buffer_;
     std::size_t size_ = 0;
 };

@@ -2,9 +2,11 @@
 // general conversion gives.
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "input.hpp"
+#include "number_syntax.hpp"
 
 namespace {
 
@@ -34,47 +37,115 @@ std::vector<double> scan(const std::string& text, stddev::ScanOutcome* outcome =
     return {view.begin(), view.end()};
 }
 
-// Random numerals of every length up to 21 digits, with the point anywhere, some with an exponent.
-TEST(InputScan, PlainNumeralsConvertExactly) {
-    std::mt19937_64 rng(12345);
+// Scans the numerals as one input and checks each against the full syntax and against strtod,
+// bit for bit (sign of zero included).
+void expect_exact(const std::vector<std::string>& numerals) {
     std::string text;
-    std::vector<std::string> numerals;
-    for (int i = 0; i < 200000; ++i) {
-        const int digits = 1 + static_cast<int>(rng() % 21);
-        std::string s = (rng() % 2) ? "-" : "";
-        for (int d = 0; d < digits; ++d) s.push_back(static_cast<char>('0' + rng() % 10));
-        const std::size_t point = s.size() - static_cast<std::size_t>(rng() % (digits + 1));
-        s = s.substr(0, point) + "." + s.substr(point);
-        if (s == "." || s == "-.") s += "5";
-        if (rng() % 4 == 0) s += ((rng() % 2) ? "e" : "E-") + std::to_string(rng() % 280);
-        numerals.push_back(s);
-        text += s + ((i % 3) ? " " : "\n");
-    }
+    for (std::size_t i = 0; i < numerals.size(); ++i) text += numerals[i] + ((i % 3) ? " " : "\n");
     stddev::ScanOutcome outcome;
     const std::vector<double> got = scan(text, &outcome);
     ASSERT_EQ(outcome.status, stddev::ScanOutcome::Status::ok);
     ASSERT_EQ(got.size(), numerals.size());
+    std::string scratch;
     for (std::size_t i = 0; i < got.size(); ++i) {
         const std::string& s = numerals[i];
-        const bool negative = s[0] == '-';
-        double expected = 0;
-        std::from_chars(s.data() + negative, s.data() + s.size(), expected);
-        if (negative) expected = -expected;
+        const std::optional<double> full = stddev::parse_number(s, scratch);
+        ASSERT_TRUE(full.has_value()) << s;
+        const double expected = std::strtod((s[0] == '+' ? s.substr(1) : s).c_str(), nullptr);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*full), std::bit_cast<std::uint64_t>(expected)) << s;
         ASSERT_EQ(std::bit_cast<std::uint64_t>(got[i]), std::bit_cast<std::uint64_t>(expected)) << s;
     }
 }
 
-// Halfway cases between two reals, where a single misplaced rounding shows.
-TEST(InputScan, TiesAndNearTiesRoundToNearestEven) {
-    const char* numerals[] = {"9007199254740993",    "9007199254740993.0000", "900719925474099.35",
-                              "90071992547409925",   "9007199254740992.5",    "0.30000000000000001665",
-                              "1234567890123456.75", "999999999999999999.9",  "1844674407370955161.5"};
-    for (const char* s : numerals) {
-        double expected = 0;
-        std::from_chars(s, s + std::char_traits<char>::length(s), expected);
-        const std::vector<double> got = scan(s);
-        ASSERT_EQ(got.size(), 1u) << s;
-        EXPECT_EQ(got[0], expected) << s;
+// Random numerals of every length up to 22 digits, with the point anywhere, some with an exponent
+// that reaches past both ends of the reals.
+TEST(InputScan, PlainNumeralsConvertExactly) {
+    std::mt19937_64 rng(12345);
+    std::vector<std::string> numerals;
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(rng() % 22);
+        std::string s = (rng() % 2) ? "-" : ((rng() % 8) ? "" : "+");
+        for (int d = 0; d < digits; ++d) s.push_back(static_cast<char>('0' + rng() % 10));
+        const std::size_t point = s.size() - static_cast<std::size_t>(rng() % (digits + 1));
+        if (rng() % 4) s = s.substr(0, point) + "." + s.substr(point);
+        if (rng() % 4 == 0) s += ((rng() % 2) ? "e" : "E-") + std::to_string(rng() % 350);
+        numerals.push_back(s);
+    }
+    expect_exact(numerals);
+}
+
+// The reals a decimal must fall on either side of: the midpoints between adjacent reals and the
+// decimals of 17 to 19 digits nearest them, decimals of more than 19 digits, subnormals, and the
+// thresholds of overflow and underflow.
+TEST(InputScan, LongNumeralsRoundLikeTheFullSyntax) {
+    std::vector<std::string> numerals = {
+        "9007199254740993",
+        "9007199254740993.0000",
+        "900719925474099.35",
+        "90071992547409925",
+        "9007199254740992.5",
+        "0.30000000000000001665",
+        "1234567890123456.75",
+        "999999999999999999.9",
+        "1844674407370955161.5",
+        "9999999999999999999",  // the most digits that fit 64 bits
+        "18446744073709551615",  // 2^64 - 1: twenty digits
+        "18446744073709551616",
+        "12345678901234567890123456789",
+        "0.000000000000000000000000000001234567890123456789",  // leading zeros are not counted
+        "0000000000000000000000000000012345678901234567890",
+        "1.7976931348623157e308",  // the largest real
+        "1.7976931348623158e308",  // still below the threshold of overflow
+        "1.797693134862315807937289714053e308",  // the threshold itself: to even, which is infinity
+        "1.7976931348623159e308",
+        "179769313486231580793728971405301e276",
+        "2.2250738585072014e-308",  // the smallest normal real
+        "2.2250738585072011e-308",  // the largest subnormal
+        "4.9406564584124654e-324",  // the smallest subnormal
+        "2.4703282292062328e-324",  // just above half of it: rounds up to it
+        "2.4703282292062327e-324",  // just below half: rounds to zero
+        "2.47032822920623272088e-324",
+        "-2.4703282292062327e-324",
+        "1e-400",
+        "-0",
+        "-0.0e5",
+        "1e310",
+        "123456789012345678e-300",
+        "12345678901234567890e-330",
+        "5.e3",
+        ".5e-1",
+        "00000000000000000000000001",
+        "1e00000",
+    };
+    // Each side of the midpoints of random reals (normal and subnormal) and of integers beyond 2^53.
+    std::mt19937_64 rng(2026);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = (i % 4 == 0) ? rng() % (std::uint64_t{1} << 52)  // subnormal
+                                                : rng() % 0x7FEFFFFFFFFFFFFF;
+        const double x = std::bit_cast<double>(bits);
+        const long double midpoint =
+            (static_cast<long double>(x) + static_cast<long double>(std::nextafter(x, 2 * x + 1))) / 2;
+        for (const int digits : {16, 17, 18, 19, 20, 25}) {
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "%.*Le", digits - 1, midpoint);
+            numerals.push_back(buffer);
+        }
+    }
+    for (int i = 0; i < 2000; ++i) {
+        const std::uint64_t odd = ((std::uint64_t{1} << 53) + (rng() % (std::uint64_t{1} << 62))) | 1;
+        numerals.push_back(std::to_string(odd));
+    }
+    expect_exact(numerals);
+}
+
+// A numeral that runs to the very end of the input, with nothing after it, at every length.
+TEST(InputScan, NumeralsEndingTheInput) {
+    std::string numeral;
+    for (int length = 1; length <= 24; ++length) {
+        numeral.push_back(static_cast<char>('0' + length % 10));
+        const std::vector<double> got = scan("1 " + numeral);
+        ASSERT_EQ(got.size(), 2u) << numeral;
+        EXPECT_EQ(got[1], std::strtod(numeral.c_str(), nullptr)) << numeral;
     }
 }
 

@@ -3,11 +3,15 @@
 # --checks, also what the checks of tools/test.sh need beyond the build.
 set -euo pipefail
 need=()
+# Qualified by the machine's own architecture: with the arm64 packages beside them, a bare name is
+# ambiguous to dpkg and would read as missing.
+installed() { dpkg -s "$1:$(dpkg --print-architecture)" >/dev/null 2>&1 || dpkg -s "$1:all" >/dev/null 2>&1; }
 command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
 command -v pkg-config >/dev/null || need+=(pkg-config)
-dpkg -s libgmp-dev >/dev/null 2>&1 || need+=(libgmp-dev)
-dpkg -s libgtest-dev >/dev/null 2>&1 || need+=(libgtest-dev)
+installed libgmp-dev || need+=(libgmp-dev)
+installed libgtest-dev || need+=(libgtest-dev)
+installed libfast-float-dev || need+=(libfast-float-dev)
 if [ "${1:-}" = --checks ]; then
   # The format, the manual page, the Debian packages' dependencies.
   command -v clang-format-14 >/dev/null || need+=(clang-format-14)

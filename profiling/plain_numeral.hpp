@@ -1,0 +1,137 @@
+#pragma once
+// The fast path for the plain ASCII numerals that make up nearly every input: an optional sign,
+// digits with at most one point, an optional exponent. It reads the digits eight at a time into one
+// 64-bit integer and converts that with a correctly rounded method; every token it does not take,
+// or cannot decide, goes to the full syntax, which gives the same real for every token taken here.
+
+#include <fast_float/fast_float.h>
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace stddev {
+
+namespace plain {
+
+inline constexpr std::uint64_t ones = 0x0101010101010101;
+
+// ASCII white space: where a numeral taken by the fast path must end.
+inline constexpr std::array<bool, 256> ascii_white_space = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0x09; c <= 0x0D; ++c) t[c] = true;
+    for (int c = 0x1C; c <= 0x1F; ++c) t[c] = true;
+    t[0x20] = true;
+    return t;
+}();
+
+inline constexpr std::array<std::uint64_t, 9> powers_of_ten_u64 = {1,      10,      100,      1000,     10000,
+                                                                   100000, 1000000, 10000000, 100000000};
+
+// Powers of ten that are exact reals.
+inline constexpr std::array<double, 23> exact_powers_of_ten = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Below this, an integer is an exact real.
+inline constexpr std::uint64_t exact_mantissa_limit = std::uint64_t{1} << 53;
+
+// The most decimal digits that always fit 64 bits.
+inline constexpr int max_digits = 19;
+
+inline std::uint64_t load8(const char* p) noexcept {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    return w;
+}
+
+// The value of eight digit values (0 to 9, one per byte, the first in the lowest byte).
+inline std::uint32_t eight_digits(std::uint64_t v) noexcept {
+    v = v * 10 + (v >> 8);  // pairs: each even byte holds two digits' value
+    v = (((v & 0x000000FF000000FF) * (100 + (std::uint64_t{1000000} << 32))) +
+         (((v >> 16) & 0x000000FF000000FF) * (1 + (std::uint64_t{10000} << 32)))) >>
+        32;
+    return static_cast<std::uint32_t>(v);
+}
+
+// Adds the digits from `p` on to `mantissa` (which wraps past 19 digits: the caller counts them)
+// and gives the first byte that is not a digit. Needs eight readable bytes beyond that byte.
+inline const char* gather_digits(const char* p, std::uint64_t& mantissa) noexcept {
+    for (;;) {
+        const std::uint64_t values = load8(p) - 0x30 * ones;
+        // A byte is a digit when its value is 0 to 9. Adding 6 carries into the high half exactly
+        // from 10 up; a carry out of a byte only reaches later bytes, past the first non-digit.
+        const std::uint64_t non_digit = ((values + 0x06 * ones) | values) & (0xF0 * ones);
+        if (non_digit == 0) {
+            mantissa = mantissa * 100000000 + eight_digits(values);
+            p += 8;
+            continue;
+        }
+        const int count = __builtin_ctzll(non_digit) / 8;
+        if (count != 0) {
+            // The digits moved to the top bytes, zeros below them: the same value.
+            mantissa = mantissa * powers_of_ten_u64[count] + eight_digits(values << (64 - 8 * count));
+        }
+        return p + count;
+    }
+}
+
+}  // namespace plain
+
+// Reads a plain numeral at `p` that ends at ASCII white space, and gives the byte after it with
+// its real in `value`. Gives nullptr, leaving `value` alone, for any other token, for one of more
+// than 19 significant digits or an exponent beyond five digits, and where the conversion cannot
+// decide; the full syntax then decides the token. Bytes may be read up to eight past the white
+// space that ends the numeral, so the input must hold such a byte with eight readable after it.
+inline const char* read_plain_numeral(const char* p, double& value) noexcept {
+    const bool negative = *p == '-';
+    p += negative || *p == '+';
+    const char* const digits_start = p;
+    std::uint64_t mantissa = 0;
+    p = plain::gather_digits(p, mantissa);
+    std::int64_t digits = p - digits_start;
+    std::int64_t exponent = 0;
+    if (*p == '.') {
+        const char* const fraction_start = ++p;
+        p = plain::gather_digits(p, mantissa);
+        exponent = -(p - fraction_start);
+        digits -= exponent;
+    }
+    if (digits == 0) return nullptr;
+    if ((*p | 0x20) == 'e') {
+        ++p;
+        const bool exponent_negative = *p == '-';
+        p += exponent_negative || *p == '+';
+        const char* const exponent_start = p;
+        std::int64_t written = 0;
+        for (; static_cast<unsigned>(*p - '0') <= 9 && p - exponent_start < 6; ++p)
+            written = written * 10 + (*p - '0');
+        if (p == exponent_start || p - exponent_start > 5) return nullptr;
+        exponent += exponent_negative ? -written : written;
+    }
+    if (!plain::ascii_white_space[static_cast<unsigned char>(*p)]) return nullptr;
+    if (digits > plain::max_digits) {
+        // Leading zeros (and the point among them) hold no value.
+        for (const char* q = digits_start; *q == '0' || *q == '.'; ++q) digits -= *q == '0';
+        if (digits > plain::max_digits) return nullptr;
+    }
+    // Clinger's fast path: an exact integer times or over an exact power of ten, rounded once.
+    if (mantissa <= plain::exact_mantissa_limit && exponent >= -22 && exponent <= 22) {
+        double x = static_cast<double>(mantissa);
+        x = exponent < 0 ? x / plain::exact_powers_of_ten[static_cast<std::size_t>(-exponent)]
+                         : x * plain::exact_powers_of_ten[static_cast<std::size_t>(exponent)];
+        value = negative ? -x : x;
+        return p;
+    }
+    // The 128-bit product with a power of five; it tells when it cannot decide.
+    const fast_float::adjusted_mantissa rounded =
+        fast_float::compute_float<fast_float::binary_format<double>>(exponent, mantissa);
+    if (rounded.power2 < 0) return nullptr;
+    fast_float::to_float(negative, rounded, value);
+    return p;
+}
+
+}  // namespace stddev

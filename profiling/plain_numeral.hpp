@@ -57,20 +57,28 @@ inline std::uint32_t eight_digits(std::uint64_t v) noexcept {
     return static_cast<std::uint32_t>(v);
 }
 
+// The bytes of a word xored with '0' in each: digits become their values 0 to 9, and every other
+// byte becomes a value above 9.
+inline std::uint64_t digit_values(const char* p) noexcept { return load8(p) ^ (0x30 * ones); }
+
+// Flags (some bit of the byte's high half) the bytes of `values` that are not digits. Exact in every
+// byte: nothing carries from one byte into the next.
+inline std::uint64_t non_digits(std::uint64_t values) noexcept {
+    return (values | ((values & (0x0F * ones)) + 0x06 * ones)) & (0xF0 * ones);
+}
+
 // Adds the digits from `p` on to `mantissa` (which wraps past 19 digits: the caller counts them)
 // and gives the first byte that is not a digit. Needs eight readable bytes beyond that byte.
 inline const char* gather_digits(const char* p, std::uint64_t& mantissa) noexcept {
     for (;;) {
-        const std::uint64_t values = load8(p) - 0x30 * ones;
-        // A byte is a digit when its value is 0 to 9. Adding 6 carries into the high half exactly
-        // from 10 up; a carry out of a byte only reaches later bytes, past the first non-digit.
-        const std::uint64_t non_digit = ((values + 0x06 * ones) | values) & (0xF0 * ones);
-        if (non_digit == 0) {
+        const std::uint64_t values = digit_values(p);
+        const std::uint64_t flags = non_digits(values);
+        if (flags == 0) {
             mantissa = mantissa * 100000000 + eight_digits(values);
             p += 8;
             continue;
         }
-        const int count = __builtin_ctzll(non_digit) / 8;
+        const int count = __builtin_ctzll(flags) / 8;
         if (count != 0) {
             // The digits moved to the top bytes, zeros below them: the same value.
             mantissa = mantissa * powers_of_ten_u64[count] + eight_digits(values << (64 - 8 * count));
@@ -81,17 +89,52 @@ inline const char* gather_digits(const char* p, std::uint64_t& mantissa) noexcep
 
 }  // namespace plain
 
-// Reads a plain numeral at `p` that ends at ASCII white space, and gives the byte after it with
-// its real in `value`. Gives nullptr, leaving `value` alone, for any other token, for one of more
-// than 19 significant digits or an exponent beyond five digits, and where the conversion cannot
-// decide; the full syntax then decides the token. Bytes may be read up to eight past the white
-// space that ends the numeral, so the input must hold such a byte with eight readable after it.
+// Reads a plain numeral at `p` that ends at ASCII white space, and gives that white space, with
+// the numeral's real in `value`. Gives nullptr, leaving `value` alone, for any other token, for one
+// of more than 19 significant digits or an exponent beyond five digits, and where the conversion
+// cannot decide; the full syntax then decides the token. Bytes may be read up to eight past the
+// white space that ends the numeral, so the input must hold such a byte with eight readable after
+// it.
 inline const char* read_plain_numeral(const char* p, double& value) noexcept {
     const bool negative = *p == '-';
     p += negative || *p == '+';
     const char* const digits_start = p;
     std::uint64_t mantissa = 0;
-    p = plain::gather_digits(p, mantissa);
+    const char* after_integer;
+    // The first eight bytes at once: most numerals end within them.
+    const std::uint64_t values = plain::digit_values(p);
+    const std::uint64_t flags = plain::non_digits(values);
+    if (flags == 0) {
+        after_integer = plain::gather_digits(p, mantissa);
+    } else {
+        const int integer_digits = __builtin_ctzll(flags) / 8;
+        after_integer = p + integer_digits;
+        if (*after_integer == '.') {
+            const std::uint64_t after_point = flags & ~(std::uint64_t{0xFF} << (8 * integer_digits));
+            const int stop = after_point != 0 ? __builtin_ctzll(after_point) / 8 : 8;
+            const int count = stop - 1;
+            if (stop != 8 && count != 0 && plain::ascii_white_space[static_cast<unsigned char>(p[stop])]) {
+                // The point taken out, the fraction's digits moved down next to the integer's: at
+                // most six digits, an exact real divided once by an exact power of ten.
+                const std::uint64_t below_point = (std::uint64_t{1} << (8 * integer_digits)) - 1;
+                const std::uint64_t digits =
+                    (values & below_point) | ((values >> (8 * (integer_digits + 1))) << (8 * integer_digits));
+                const double x = static_cast<double>(plain::eight_digits(digits << (64 - 8 * count))) /
+                                 plain::exact_powers_of_ten[static_cast<std::size_t>(count - integer_digits)];
+                value = negative ? -x : x;
+                return p + stop;
+            }
+        } else if (integer_digits != 0 &&
+                   plain::ascii_white_space[static_cast<unsigned char>(*after_integer)]) {
+            // At most seven digits: an exact real.
+            const double x = static_cast<double>(plain::eight_digits(values << (64 - 8 * integer_digits)));
+            value = negative ? -x : x;
+            return after_integer;
+        }
+        // Longer, or with an exponent: on from the integer digits.
+        if (integer_digits != 0) mantissa = plain::eight_digits(values << (64 - 8 * integer_digits));
+    }
+    p = after_integer;
     std::int64_t digits = p - digits_start;
     std::int64_t exponent = 0;
     if (*p == '.') {

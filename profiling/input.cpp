@@ -39,9 +39,14 @@ bool NumberList::make_room(std::size_t more) noexcept {
 bool InputBytes::read_all(int fd, std::string& error) {
     struct stat st {};
     const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-    // A regular file tells its size: one read then fills one buffer, and the byte beyond lets that
-    // read see the end without growing. Huge pages keep both the first write and the later scan
-    // cheap; a mapped file costs more in page-table misses while scanning.
+    if (regular && file_.map(fd, static_cast<std::size_t>(st.st_size), padding)) {
+        data_ = file_.data();
+        size_ = file_.size();
+        return true;
+    }
+    // A regular file that cannot be mapped still tells its size: one read then fills one buffer,
+    // and the byte beyond lets that read see the end without growing. Huge pages keep both the
+    // first write and the later scan cheap.
     const std::size_t first_room = regular ? static_cast<std::size_t>(st.st_size) + 1 : growth_step;
     // From a pipe, a larger pipe buffer means fewer wake-ups (refused quietly where not allowed).
     if (S_ISFIFO(st.st_mode)) fcntl(fd, F_SETPIPE_SZ, 1 << 20);
@@ -82,6 +87,7 @@ bool InputBytes::assign(std::string_view text) noexcept {
 bool InputBytes::end_with_padding(std::size_t size) noexcept {
     if (!buffer_.reserve(size + padding)) return false;
     std::memset(buffer_.data() + size, ' ', padding);
+    data_ = buffer_.data();
     size_ = size;
     return true;
 }

@@ -7,12 +7,14 @@
 #include <string_view>
 
 #include "big_buffer.hpp"
+#include "mapped_file.hpp"
 
 namespace stddev {
 
-// All bytes of the input, held in memory; the scan gives them back to the system as it passes.
-// The bytes are followed by `padding` spaces, so that a scan may read a word at a time up to the
-// white space after the last token.
+// All bytes of the input, held in memory: a regular file mapped, anything else read into a buffer
+// that the scan gives back to the system as it passes. The bytes are followed by `padding` readable
+// bytes (spaces after a buffer, zeros after a file), so that a scan may read a word at a time up to
+// the end.
 class InputBytes {
 public:
     static constexpr std::size_t padding = 8;
@@ -23,7 +25,7 @@ public:
     // Bytes from memory instead, for running the routines in process; false when memory is
     // refused.
     bool assign(std::string_view text) noexcept;
-    std::string_view bytes() const noexcept { return {buffer_.data(), size_}; }
+    std::string_view bytes() const noexcept { return {data_, size_}; }
     // The bytes before `end` are no longer needed.
     void release_before(const char* end) noexcept { buffer_.release_before(end); }
 
@@ -31,7 +33,9 @@ private:
     // Puts the padding after the first `size` bytes; false when memory is refused.
     bool end_with_padding(std::size_t size) noexcept;
 
+    MappedFile file_;
     BigBuffer buffer_;
+    const char* data_ = nullptr;
     std::size_t size_ = 0;
 };
 

@@ -30,12 +30,23 @@ bool write_all(int fd, std::initializer_list<std::string_view> pieces) {
     return true;
 }
 
+// A regular file on standard input is mapped, not copied (input.cpp). Should it shrink, or its
+// storage fail, while the tool reads it, touching the pages lost raises SIGBUS: a failure to read
+// like any other, reported with only what is safe in a signal handler.
+extern "C" void on_lost_input(int) {
+    static constexpr char message[] =
+        "stddev: cannot read standard input: the file was truncated or could not be read\n";
+    (void)!write(STDERR_FILENO, message, sizeof message - 1);
+    _exit(1);
+}
+
 }  // namespace
 
 int main() {
     using namespace stddev;
     // A closed pipe must surface as a failed write, not as death by signal.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGBUS, on_lost_input);
     try {
         try {
             InputBytes input;

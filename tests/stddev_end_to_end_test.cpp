@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +32,22 @@ struct Launch {
     Out out = Out::file;
     std::vector<std::string> args;
     rlim_t address_space_limit = 0;  // bytes of address space the program may use; 0: no limit
+    int input_fd = -1;  // an open descriptor to take as standard input instead of the input given
+    int signal_when_ready = 0;  // sent once the program has a handler for it, before any input
 };
+
+// Waits until process `pid` has a handler for `signal` (read off /proc); false after ten seconds.
+bool wait_for_handler(pid_t pid, int signal) {
+    const std::uint64_t bit = std::uint64_t{1} << (signal - 1);
+    for (int i = 0; i < 10000; ++i) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("SigCgt:") && (std::stoull(line.substr(7), nullptr, 16) & bit) != 0)
+                return true;
+        usleep(1000);
+    }
+    return false;
+}
 
 // Runs the program with `input` on standard input and gives what it wrote and its exit status.
 Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
@@ -51,6 +68,8 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
         // The child: only calls that are safe after fork, then the program.
         if (setup.closed_input) {
             close(0);
+        } else if (setup.input_fd >= 0) {
+            if (setup.input_fd != 0) dup2(setup.input_fd, 0);
         } else if (setup.through_pipe) {
             dup2(in_pipe[0], 0);
             close(in_pipe[0]);
@@ -91,6 +110,10 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
         // A program that ends before reading all must not end this test by SIGPIPE.
         std::signal(SIGPIPE, SIG_IGN);
         close(in_pipe[0]);
+        if (setup.signal_when_ready != 0) {
+            EXPECT_TRUE(wait_for_handler(pid, setup.signal_when_ready));
+            kill(pid, setup.signal_when_ready);
+        }
         // The program finds the non-blocking pipe empty first and must wait.
         if (setup.nonblocking_pipe) usleep(200'000);
         std::size_t done = 0;
@@ -279,6 +302,56 @@ TEST(StddevEndToEnd, NonBlockingStandardInputIsWaitedFor) {
     EXPECT_EQ(r.out, ok("2.138089935299395"));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
+}
+
+// A regular file is read from the offset standard input is at, to its end, where it leaves that
+// offset, as reading would.
+TEST(StddevEndToEnd, FileInputStartsAtItsOffsetAndEndsAtItsEnd) {
+    const test_support::Scratch file("x 1 2 3");
+    const int fd = open(file.in.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(lseek(fd, 2, SEEK_SET), 2);
+    Launch setup;
+    setup.input_fd = fd;
+    const Outcome r = run_stddev("", setup);
+    EXPECT_EQ(r.out, ok("1.0"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(lseek(fd, 0, SEEK_CUR), 7);
+    close(fd);
+}
+
+// Files that end at a page's end or just around it, on a numeral of any length with nothing after
+// it, give what the same bytes give through a pipe.
+TEST(StddevEndToEnd, FilesEndingAtPageBoundariesReadLikePipes) {
+    const long page = sysconf(_SC_PAGESIZE);
+    for (const long size : {page - 1, page, page + 1, 2 * page}) {
+        for (const std::string last : {"7", "-12345678", "12345678901234567", "1234567890123456789012"}) {
+            std::string input;
+            while (static_cast<long>(input.size() + last.size()) + 2 <= size) input += "1\n";
+            input += std::string(static_cast<std::size_t>(size) - input.size() - last.size(), ' ') + last;
+            ASSERT_EQ(static_cast<long>(input.size()), size);
+            Launch piped;
+            piped.through_pipe = true;
+            const Outcome from_pipe = run_stddev(input, piped);
+            const Outcome from_file = run_stddev(input);
+            EXPECT_EQ(from_file.out, from_pipe.out) << size << " " << last;
+            EXPECT_EQ(from_file.status, 0) << size << " " << last;
+            EXPECT_NE(from_file.out, "") << size << " " << last;
+        }
+    }
+}
+
+// SIGBUS, which a mapped file raises when it shrinks under the program, ends it with a message.
+TEST(StddevEndToEnd, LostFilePagesAreAFailureToRead) {
+    if (!std::string_view(STDDEV_LAUNCHER).empty())
+        GTEST_SKIP() << "the emulator takes the signal for itself";
+    Launch setup;
+    setup.through_pipe = true;
+    setup.signal_when_ready = SIGBUS;
+    const Outcome r = run_stddev("1 2", setup);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, failure("cannot read standard input: the file was truncated or could not be read"));
+    EXPECT_EQ(r.status, 1);
 }
 
 // Under a lowered limit on address space. Sanitizers reserve far more address space than any such

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,9 +80,19 @@ bool InputBytes::read_all(int fd, std::string& error) {
 }
 
 bool InputBytes::assign(std::string_view text) noexcept {
-    if (!buffer_.reserve(text.size() + padding)) return false;
-    if (!text.empty()) std::memcpy(buffer_.data(), text.data(), text.size());
-    return end_with_padding(text.size());
+    // The bytes and their padding end where the buffer's last page starts, and that page is made
+    // unreadable: a scan that reads beyond the padding faults at once, in every test and fuzz run.
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t used = text.size() + padding;
+    if (!buffer_.reserve(used + page)) return false;
+    char* const guard = buffer_.data() + buffer_.capacity() - page;
+    if (mprotect(guard, page, PROT_NONE) != 0) return false;
+    char* const at = guard - used;
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    std::memset(at + text.size(), ' ', padding);
+    data_ = at;
+    size_ = text.size();
+    return true;
 }
 
 bool InputBytes::end_with_padding(std::size_t size) noexcept {

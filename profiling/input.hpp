@@ -22,8 +22,8 @@ public:
     // Reads a file descriptor to end of file; on failure gives false and leaves the reason in
     // `error`.
     bool read_all(int fd, std::string& error);
-    // Bytes from memory instead, for running the routines in process; false when memory is
-    // refused.
+    // Bytes from memory instead, for running the routines in process (tests, fuzzers), laid out
+    // so that reading beyond the padding faults; false when memory is refused.
     bool assign(std::string_view text) noexcept;
     std::string_view bytes() const noexcept { return {data_, size_}; }
     // The bytes before `end` are no longer needed.

@@ -18,7 +18,7 @@ namespace plain {
 
 inline constexpr std::uint64_t ones = 0x0101010101010101;
 
-// ASCII white space: where a numeral taken by the fast path must end.
+// ASCII white space: where a token ends.
 inline constexpr std::array<bool, 256> ascii_white_space = [] {
     std::array<bool, 256> t{};
     for (int c = 0x09; c <= 0x0D; ++c) t[c] = true;

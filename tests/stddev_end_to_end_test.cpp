@@ -3,11 +3,11 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdint>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -33,17 +33,18 @@ struct Launch {
     std::vector<std::string> args;
     rlim_t address_space_limit = 0;  // bytes of address space the program may use; 0: no limit
     int input_fd = -1;  // an open descriptor to take as standard input instead of the input given
-    int signal_when_ready = 0;  // sent once the program has a handler for it, before any input
+    int signal_when_ready = 0;  // sent once the program waits for its input from the pipe
 };
 
-// Waits until process `pid` has a handler for `signal` (read off /proc); false after ten seconds.
-bool wait_for_handler(pid_t pid, int signal) {
-    const std::uint64_t bit = std::uint64_t{1} << (signal - 1);
+// Waits until process `pid` waits in a read of its standard input (read off /proc), by when it has
+// set up its signal handlers; false after ten seconds. A handler seen in /proc alone would not do:
+// a sanitizer's runtime has its own from the start.
+bool wait_for_read_of_input(pid_t pid) {
+    const std::string reading = std::to_string(SYS_read) + " 0x0 ";
     for (int i = 0; i < 10000; ++i) {
-        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.starts_with("SigCgt:") && (std::stoull(line.substr(7), nullptr, 16) & bit) != 0)
-                return true;
+        std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+        std::string line;
+        if (std::getline(syscall, line) && line.starts_with(reading)) return true;
         usleep(1000);
     }
     return false;
@@ -111,7 +112,7 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
         std::signal(SIGPIPE, SIG_IGN);
         close(in_pipe[0]);
         if (setup.signal_when_ready != 0) {
-            EXPECT_TRUE(wait_for_handler(pid, setup.signal_when_ready));
+            EXPECT_TRUE(wait_for_read_of_input(pid));
             kill(pid, setup.signal_when_ready);
         }
         // The program finds the non-blocking pipe empty first and must wait.

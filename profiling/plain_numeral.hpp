@@ -6,6 +6,8 @@
 
 #include <fast_float/fast_float.h>
 
+#include "math_lib/unicode/characters.hpp"
+
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -18,12 +20,10 @@ namespace plain {
 
 inline constexpr std::uint64_t ones = 0x0101010101010101;
 
-// ASCII white space: where a token ends.
+// The ASCII part of the input's white space, as a table: where a token ends.
 inline constexpr std::array<bool, 256> ascii_white_space = [] {
     std::array<bool, 256> t{};
-    for (int c = 0x09; c <= 0x0D; ++c) t[c] = true;
-    for (int c = 0x1C; c <= 0x1F; ++c) t[c] = true;
-    t[0x20] = true;
+    for (char32_t c = 0; c < 0x80; ++c) t[c] = math_lib::unicode::is_white_space(c);
     return t;
 }();
 
@@ -57,6 +57,12 @@ inline std::uint32_t eight_digits(std::uint64_t v) noexcept {
     return static_cast<std::uint32_t>(v);
 }
 
+// The value of the first `count` (1 to 8) of eight digit values: moved to the top bytes, with zeros
+// below them, they are the same number.
+inline std::uint32_t leading_digits(std::uint64_t values, int count) noexcept {
+    return eight_digits(values << (64 - 8 * count));
+}
+
 // The bytes of a word xored with '0' in each: digits become their values 0 to 9, and every other
 // byte becomes a value above 9.
 inline std::uint64_t digit_values(const char* p) noexcept { return load8(p) ^ (0x30 * ones); }
@@ -80,8 +86,7 @@ inline const char* gather_digits(const char* p, std::uint64_t& mantissa) noexcep
         }
         const int count = __builtin_ctzll(flags) / 8;
         if (count != 0) {
-            // The digits moved to the top bytes, zeros below them: the same value.
-            mantissa = mantissa * powers_of_ten_u64[count] + eight_digits(values << (64 - 8 * count));
+            mantissa = mantissa * powers_of_ten_u64[count] + leading_digits(values, count);
         }
         return p + count;
     }
@@ -119,7 +124,7 @@ inline const char* read_plain_numeral(const char* p, double& value) noexcept {
                 const std::uint64_t below_point = (std::uint64_t{1} << (8 * integer_digits)) - 1;
                 const std::uint64_t digits =
                     (values & below_point) | ((values >> (8 * (integer_digits + 1))) << (8 * integer_digits));
-                const double x = static_cast<double>(plain::eight_digits(digits << (64 - 8 * count))) /
+                const double x = static_cast<double>(plain::leading_digits(digits, count)) /
                                  plain::exact_powers_of_ten[static_cast<std::size_t>(count - integer_digits)];
                 value = negative ? -x : x;
                 return p + stop;
@@ -127,12 +132,12 @@ inline const char* read_plain_numeral(const char* p, double& value) noexcept {
         } else if (integer_digits != 0 &&
                    plain::ascii_white_space[static_cast<unsigned char>(*after_integer)]) {
             // At most seven digits: an exact real.
-            const double x = static_cast<double>(plain::eight_digits(values << (64 - 8 * integer_digits)));
+            const double x = static_cast<double>(plain::leading_digits(values, integer_digits));
             value = negative ? -x : x;
             return after_integer;
         }
         // Longer, or with an exponent: on from the integer digits.
-        if (integer_digits != 0) mantissa = plain::eight_digits(values << (64 - 8 * integer_digits));
+        if (integer_digits != 0) mantissa = plain::leading_digits(values, integer_digits);
     }
     p = after_integer;
     std::int64_t digits = p - digits_start;

@@ -25,7 +25,7 @@ inline int decimal_digit_value(char32_t cp) noexcept {
 
 // White space that separates input numbers and trims written notations (a fixed set, not from the
 // character data).
-inline bool is_white_space(char32_t cp) noexcept {
+constexpr bool is_white_space(char32_t cp) noexcept {
     // The set as a table.
     // clang-format off
     switch (cp) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "input.hpp"
 #include "math_lib/operations.hpp"
 #include "number_syntax.hpp"
+#include "scan.hpp"
 #include "stddev_calc.hpp"
 
 namespace {
@@ -52,9 +52,8 @@ BENCHMARK(scan_numbers)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"doubles0_decimals1_i
 void parse_number_general(benchmark::State& state) {
     const std::vector<std::string> tokens = {"1.5e300", "-2_000.25", "\xd9\xa1\xd9\xa2\xd9\xa3", "Infinity",
                                              "1e-5"};
-    std::string scratch;
     for (auto _ : state)
-        for (const std::string& t : tokens) benchmark::DoNotOptimize(stddev::parse_number(t, scratch));
+        for (const std::string& t : tokens) benchmark::DoNotOptimize(stddev::parse_number(t));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tokens.size()));
 }
 BENCHMARK(parse_number_general);

@@ -10,12 +10,12 @@
 #include <string_view>
 
 #include "fuzz_check.hpp"
-#include "input.hpp"
-#include "math_lib/detail/printable.hpp"
 #include "math_lib/operations.hpp"
 #include "math_lib/unicode/characters.hpp"
+#include "math_lib/unicode/printable.hpp"
 #include "math_lib/unicode/utf8.hpp"
 #include "number_syntax.hpp"
+#include "scan.hpp"
 
 namespace {
 
@@ -55,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (math_lib::unicode::is_white_space(d.code_point)) return 0;
         i += d.length;
     }
-    std::string scratch;
-    const std::optional<double> value = stddev::parse_number(token, scratch);
+    const std::optional<double> value = stddev::parse_number(token);
 
     // The tool's fast path agrees with the full syntax on the same token.
     stddev::InputBytes input;
@@ -80,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(math_lib::unicode::first_invalid_utf8(shown) == std::string_view::npos);
         for (std::size_t i = 0; i < shown.size();) {
             const auto d = decode_utf8(shown, i);
-            FUZZ_CHECK(math_lib::detail::is_printable(d.code_point));
+            FUZZ_CHECK(math_lib::unicode::is_printable(d.code_point));
             i += d.length;
         }
     }

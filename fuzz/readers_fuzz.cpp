@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "fuzz_check.hpp"
-#include "math_lib/detail/printable.hpp"
 #include "math_lib/operations.hpp"
+#include "math_lib/unicode/printable.hpp"
 #include "math_lib/unicode/utf8.hpp"
 
 namespace {
@@ -20,7 +20,7 @@ void check_message(const math_lib::notation_error& e) {
     FUZZ_CHECK(math_lib::unicode::first_invalid_utf8(m) == std::string_view::npos);
     for (std::size_t i = 0; i < m.size();) {
         const auto d = math_lib::unicode::decode_utf8(m, i);
-        FUZZ_CHECK(math_lib::detail::is_printable(d.code_point));
+        FUZZ_CHECK(math_lib::unicode::is_printable(d.code_point));
         i += d.length;
     }
 }

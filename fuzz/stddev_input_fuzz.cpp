@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "fuzz_check.hpp"
-#include "input.hpp"
 #include "math_lib/unicode/characters.hpp"
 #include "math_lib/unicode/utf8.hpp"
 #include "number_syntax.hpp"
+#include "scan.hpp"
 #include "stddev_calc.hpp"
 
 namespace {
@@ -32,10 +32,10 @@ bool starts_with_any(const std::string& s, std::initializer_list<std::string_vie
 
 // The numbers of a valid UTF-8 text split the plain way, one code point at a time.
 bool reference_numbers(std::string_view text, std::vector<double>& out) {
-    std::string token, scratch;
+    std::string token;
     const auto flush = [&] {
         if (token.empty()) return true;
-        const std::optional<double> x = stddev::parse_number(token, scratch);
+        const std::optional<double> x = stddev::parse_number(token);
         token.clear();
         if (!x) return false;
         out.push_back(*x);
@@ -60,11 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::regex output_form(
         R"((nan|inf|0\.0|[1-9][0-9]*\.[0-9]+|0\.0{0,3}[1-9][0-9]*|[1-9](\.[0-9]*[1-9])?e[+-][0-9]{2,3})\n)");
     const bool valid_utf8 = math_lib::unicode::first_invalid_utf8(text) == std::string_view::npos;
+    // Outlives a failure, whose token lies in it.
+    stddev::InputBytes input;
+    FUZZ_CHECK(input.assign(text));
     try {
         // The routines in the order main runs them.
-        stddev::InputBytes input;
-        FUZZ_CHECK(input.assign(text));
-        const stddev::NumberList numbers = stddev::_read_numbers(std::move(input));
+        const stddev::NumberList numbers = stddev::_read_numbers(input);
         if (numbers.view().size() < 2) stddev::_fail("at least two numbers are required");
         const std::string line = stddev::_output_line(stddev::sample_stddev(numbers.view()));
         FUZZ_CHECK(valid_utf8);
@@ -72,7 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const double x = std::strtod(line.c_str(), nullptr);
         FUZZ_CHECK(std::isnan(x) || x >= 0.0);
     } catch (const stddev::Failure& failure) {
-        const std::string m = failure.message + failure.detail;
+        std::string m;
+        stddev::report(failure, [&](std::string_view piece) { m.append(piece); });
+        FUZZ_CHECK(m.starts_with("stddev: ") && m.ends_with("\n"));
+        m = m.substr(8, m.size() - 9);
         FUZZ_CHECK(m.find('\n') == std::string::npos);
         FUZZ_CHECK(math_lib::unicode::first_invalid_utf8(m) == std::string_view::npos);
         FUZZ_CHECK(starts_with_any(m, {"invalid number on input: ", "input is not valid UTF-8: ",
@@ -82,10 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (valid_utf8) {
         std::vector<double> expected;
         const bool all_numbers = reference_numbers(text, expected);
-        stddev::InputBytes input;
-        FUZZ_CHECK(input.assign(text));
+        stddev::InputBytes scanned;
+        FUZZ_CHECK(scanned.assign(text));
         stddev::NumberList list;
-        const stddev::ScanOutcome outcome = stddev::scan_numbers(input, list);
+        const stddev::ScanOutcome outcome = stddev::scan_numbers(scanned, list);
         FUZZ_CHECK((outcome.status == stddev::ScanOutcome::Status::ok) == all_numbers);
         if (all_numbers) {
             FUZZ_CHECK(list.view().size() == expected.size());

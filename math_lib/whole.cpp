@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "math_lib/unicode/digit_run.hpp"
 
 namespace math_lib {
 
@@ -84,17 +87,18 @@ std::optional<Whole> Whole::from_decimal(std::string_view text) {
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    const std::string_view digits = text.substr(i);
-    if (digits.empty()) return std::nullopt;
-    for (const char c : digits)
-        if (c < '0' || c > '9') return std::nullopt;
+    const unicode::DigitRun run = unicode::read_digit_run(text, i, [](int) {});
+    if (run.digits == 0 || run.end != text.size()) return std::nullopt;
     // log2(10) < 3.33: a numeral of this many digits cannot fit, refuse before converting it.
-    if (static_cast<double>(digits.size()) * 3.3219280948873622 > static_cast<double>(max_whole_bits) + 4.0)
+    if (static_cast<double>(run.digits) * 3.3219280948873622 > static_cast<double>(max_whole_bits) + 4.0)
         return std::nullopt;
-    const std::string copy(digits);  // GMP wants a terminated string
+    // GMP wants ASCII digits, terminated.
+    std::string ascii;
+    ascii.reserve(run.digits);
+    unicode::read_digit_run(text, i, [&](int value) { ascii.push_back(static_cast<char>('0' + value)); });
     mpz_t z;
     mpz_init(z);
-    mpz_set_str(z, copy.c_str(), 10);
+    mpz_set_str(z, ascii.c_str(), 10);
     if (negative) mpz_neg(z, z);
     return adopt(z);
 }

@@ -62,8 +62,10 @@ public:
     }
     ~Whole() { mpz_clear(z_); }
 
-    // Reads an optional sign and ASCII decimal digits, nothing else; no result for anything else
-    // or for a value beyond the bound.
+    // Reads an optional ASCII sign and decimal digits of any script, with single underscores
+    // between two digits, as the written notations spell whole numbers ("-1_000", "\u0661\u0662"),
+    // and nothing else (no white space); no result for anything else or for a value beyond the
+    // bound.
     static std::optional<Whole> from_decimal(std::string_view text);
 
     int sign() const noexcept { return mpz_sgn(z_); }

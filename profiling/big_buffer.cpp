@@ -1,6 +1,7 @@
 #include "big_buffer.hpp"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace stddev {
 
@@ -8,7 +9,16 @@ namespace {
 
 constexpr std::size_t huge_page = std::size_t{2} << 20;
 
-std::size_t round_up(std::size_t bytes) noexcept { return (bytes + huge_page - 1) / huge_page * huge_page; }
+// Below this size, huge pages gain nothing: the one fault of a huge page costs more than the few
+// small ones it saves.
+constexpr std::size_t huge_pages_from = 2 * huge_page;
+
+// Small buffers to whole small pages, large ones to whole huge pages.
+std::size_t round_up(std::size_t bytes) noexcept {
+    static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t unit = bytes < huge_pages_from ? page : huge_page;
+    return (bytes + unit - 1) / unit * unit;
+}
 
 }  // namespace
 
@@ -25,7 +35,7 @@ bool BigBuffer::reserve(std::size_t bytes) noexcept {
     else
         p = mremap(data_, capacity_, length, MREMAP_MAYMOVE);  // moves page tables, copies nothing
     if (p == MAP_FAILED) return false;
-    madvise(p, length, MADV_HUGEPAGE);
+    if (length >= huge_pages_from) madvise(p, length, MADV_HUGEPAGE);
     data_ = static_cast<char*>(p);
     capacity_ = length;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
-// Large anonymous memory that asks for huge pages: on these machines the first write to each 4 KiB
-// page of fresh memory costs more than parsing the bytes in it, and huge pages cut that cost.
+// Anonymous memory that asks for huge pages once it is large: on these machines the first write to
+// each 4 KiB page of fresh memory costs more than parsing the bytes in it, and huge pages cut that
+// cost.
 // Only the pages written take memory; growing keeps the contents without copying them (the
 // system moves the pages if it cannot extend them where they are).
 
@@ -23,7 +24,7 @@ public:
 
     // Makes room for at least `bytes` in all, keeping the contents; false when the system refuses.
     bool reserve(std::size_t bytes) noexcept;
-    // Gives back the room beyond `bytes` (rounded up to a huge page).
+    // Gives back the room beyond `bytes` (rounded up to a page).
     void shrink_to(std::size_t bytes) noexcept;
     char* data() const noexcept { return data_; }
     // Hands the whole huge pages below `end` back to the system (they read as zeros afterwards):

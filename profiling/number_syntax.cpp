@@ -4,14 +4,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "math_lib/unicode/characters.hpp"
-#include "math_lib/unicode/utf8.hpp"
+#include "math_lib/unicode/digit_run.hpp"
 
 namespace stddev {
 
 namespace {
-
-bool is_ascii_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 char lower(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
@@ -32,130 +29,120 @@ std::optional<double> special_value(std::string_view word, bool negative) noexce
     return std::nullopt;
 }
 
-// Checks an ASCII numeral (digits, at most one ".", optional exponent, underscores between two
-// digits) and reports whether it holds underscores.
-bool valid_numeral(std::string_view s, bool& has_underscore) noexcept {
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    std::size_t digits = 0;
-    bool seen_point = false;
-    has_underscore = false;
-    // Mantissa.
-    for (; i < n; ++i) {
-        const char c = s[i];
-        if (is_ascii_digit(c)) {
-            ++digits;
-        } else if (c == '.') {
-            if (seen_point) return false;
-            seen_point = true;
-        } else if (c == '_') {
-            if (i == 0 || !is_ascii_digit(s[i - 1]) || i + 1 >= n || !is_ascii_digit(s[i + 1])) return false;
-            has_underscore = true;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0) return false;
-    if (i == n) return true;
-    if (s[i] != 'e' && s[i] != 'E') return false;
-    ++i;
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    const std::size_t exponent_start = i;
-    for (; i < n; ++i) {
-        const char c = s[i];
-        if (is_ascii_digit(c)) continue;
-        if (c != '_' || i == exponent_start || i + 1 >= n || !is_ascii_digit(s[i + 1])) return false;
-        has_underscore = true;
-    }
-    return i > exponent_start;
-}
+// A numeral's value in a bounded form, 0.d1d2...dn x 10^point, gathered digit by digit, so that a
+// numeral of any length converts in the same small room. Past `kept` significant digits only
+// whether any later digit is nonzero matters: every midpoint between two reals has fewer
+// significant digits than that (767 at most), so one nonzero digit standing for all of them
+// rounds the same way.
+class Significand {
+public:
+    static constexpr std::size_t kept = 800;
 
-// from_chars leaves the value unset when the numeral rounds out of range: decide between infinity
-// and zero by the decimal magnitude of the (valid, underscore-free) numeral.
-double out_of_range_value(std::string_view s, bool negative) noexcept {
-    std::int64_t point_position = 0;  // decimal exponent of the first nonzero digit, plus one
-    bool seen_nonzero = false, seen_point = false;
-    std::size_t i = 0;
-    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
-        const char c = s[i];
-        if (c == '.') {
-            seen_point = true;
-        } else if (!seen_nonzero && c == '0') {
-            if (seen_point) --point_position;
-        } else {
-            if (!seen_point) ++point_position;
-            seen_nonzero = true;
-        }
+    void integer_digit(int value) noexcept {
+        if (count_ == 0 && value == 0) return;  // a leading zero holds no value
+        keep(value);
+        ++point_;
     }
-    std::int64_t exponent = 0;
-    if (i < s.size()) {
-        ++i;
-        bool exponent_negative = false;
-        if (s[i] == '+' || s[i] == '-') exponent_negative = s[i++] == '-';
-        for (; i < s.size(); ++i) {
-            if (exponent < 1'000'000'000'000) exponent = exponent * 10 + (s[i] - '0');  // saturates
+    void fraction_digit(int value) noexcept {
+        if (count_ == 0 && value == 0) {
+            --point_;
+            return;
         }
+        keep(value);
+    }
+    bool is_zero() const noexcept { return count_ == 0; }
+    std::int64_t point() const noexcept { return point_; }
+
+    // "0.<digits>e<exponent>" in `out`, which holds `text_room` bytes; gives its length.
+    static constexpr std::size_t text_room = 2 + kept + 1 + 1 + 24;
+    std::size_t write(char* out, std::int64_t exponent) const noexcept {
+        std::size_t n = 0;
+        out[n++] = '0';
+        out[n++] = '.';
+        for (std::size_t i = 0; i < count_; ++i) out[n++] = digits_[i];
+        if (sticky_) out[n++] = '1';
+        out[n++] = 'e';
+        const auto [end, ec] = std::to_chars(out + n, out + text_room, exponent);
+        (void)ec;
+        return static_cast<std::size_t>(end - out);
+    }
+
+private:
+    void keep(int value) noexcept {
+        if (count_ < kept)
+            digits_[count_++] = static_cast<char>('0' + value);
+        else if (value != 0)
+            sticky_ = true;
+    }
+
+    char digits_[kept];
+    std::size_t count_ = 0;
+    bool sticky_ = false;
+    std::int64_t point_ = 0;  // the decimal exponent of the point before the first kept digit
+};
+
+// Beyond these decimal exponents (of 0.d1d2...) every numeral is infinity, or zero.
+constexpr std::int64_t overflow_exponent = 400;
+constexpr std::int64_t underflow_exponent = -400;
+// The written exponent saturates here, far beyond both.
+constexpr std::int64_t exponent_cap = 1'000'000'000'000;
+
+std::optional<double> read_numeral(std::string_view body, bool negative) noexcept {
+    Significand significand;
+    const math_lib::unicode::DigitRun integer =
+        math_lib::unicode::read_digit_run(body, 0, [&](int v) { significand.integer_digit(v); });
+    std::size_t pos = integer.end;
+    std::size_t digits = integer.digits;
+    if (pos < body.size() && body[pos] == '.') {
+        const math_lib::unicode::DigitRun fraction =
+            math_lib::unicode::read_digit_run(body, pos + 1, [&](int v) { significand.fraction_digit(v); });
+        pos = fraction.end;
+        digits += fraction.digits;
+    }
+    if (digits == 0) return std::nullopt;
+    std::int64_t exponent = 0;
+    if (pos < body.size() && (body[pos] == 'e' || body[pos] == 'E')) {
+        ++pos;
+        bool exponent_negative = false;
+        if (pos < body.size() && (body[pos] == '+' || body[pos] == '-'))
+            exponent_negative = body[pos++] == '-';
+        const math_lib::unicode::DigitRun written = math_lib::unicode::read_digit_run(body, pos, [&](int v) {
+            if (exponent < exponent_cap) exponent = exponent * 10 + v;
+        });
+        if (written.digits == 0) return std::nullopt;
+        pos = written.end;
         if (exponent_negative) exponent = -exponent;
     }
-    const double magnitude = point_position + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    return negative ? -magnitude : magnitude;
-}
+    if (pos != body.size()) return std::nullopt;
 
-// Converts a checked ASCII numeral without underscores or sign.
-double convert_numeral(std::string_view s, bool negative) noexcept {
+    const double zero = negative ? -0.0 : 0.0;
+    const double infinity =
+        negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (significand.is_zero()) return zero;
+    const std::int64_t magnitude = significand.point() + exponent;
+    if (magnitude > overflow_exponent) return infinity;
+    if (magnitude < underflow_exponent) return zero;
+    char text[Significand::text_room];
+    const std::size_t length = significand.write(text, magnitude);
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    const auto [ptr, ec] = std::from_chars(text, text + length, value);
     (void)ptr;
-    if (ec == std::errc::result_out_of_range) return out_of_range_value(s, negative);
+    // Out of range, the value is left unset: beyond the largest real, or below half the smallest.
+    if (ec == std::errc::result_out_of_range) return magnitude > 0 ? infinity : zero;
     return negative ? -value : value;
-}
-
-// Rewrites a token with non-ASCII digits into ASCII; no result for any other non-ASCII character.
-bool ascii_digits_only(std::string_view token, std::string& out) {
-    out.clear();
-    std::size_t i = 0;
-    while (i < token.size()) {
-        const unsigned char byte = static_cast<unsigned char>(token[i]);
-        if (byte < 0x80) {
-            out.push_back(static_cast<char>(byte));
-            ++i;
-            continue;
-        }
-        const math_lib::unicode::Utf8Decoded d = math_lib::unicode::decode_utf8(token, i);
-        const int digit = math_lib::unicode::decimal_digit_value(d.code_point);
-        if (d.length == 0 || digit < 0) return false;
-        out.push_back(static_cast<char>('0' + digit));
-        i += d.length;
-    }
-    return true;
 }
 
 }  // namespace
 
-std::optional<double> parse_number(std::string_view token, std::string& scratch) {
-    bool ascii = true;
-    for (const char c : token) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (!ascii) {
-        if (!ascii_digits_only(token, scratch)) return std::nullopt;
-        std::string ascii_token;
-        ascii_token.swap(scratch);
-        const std::optional<double> r = parse_number(ascii_token, scratch);
-        return r;
-    }
+std::optional<double> parse_number(std::string_view token) noexcept {
     bool negative = false;
     std::string_view body = token;
     if (!body.empty() && (body[0] == '+' || body[0] == '-')) {
         negative = body[0] == '-';
         body.remove_prefix(1);
     }
-    if (!body.empty() && !is_ascii_digit(body[0]) && body[0] != '.') return special_value(body, negative);
-    bool has_underscore = false;
-    if (!valid_numeral(body, has_underscore)) return std::nullopt;
-    if (!has_underscore) return convert_numeral(body, negative);
-    scratch.clear();
-    for (const char c : body)
-        if (c != '_') scratch.push_back(c);
-    return convert_numeral(scratch, negative);
+    if (const std::optional<double> word = special_value(body, negative)) return word;
+    return read_numeral(body, negative);
 }
 
 }  // namespace stddev

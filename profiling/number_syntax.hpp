@@ -3,7 +3,6 @@
 // (plain_numeral.hpp) gives the same real for every token it takes.
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace stddev {
@@ -13,7 +12,7 @@ namespace stddev {
 // decimal numeral of Unicode decimal digits with at most one "." and an optional exponent, single
 // underscores allowed between two digits. The numeral rounds to the nearest real, ties to even;
 // beyond the largest real it gives infinity, below the smallest subnormal zero with its sign.
-// `scratch` is reused between calls for tokens that need rewriting.
-std::optional<double> parse_number(std::string_view token, std::string& scratch);
+// Needs no memory beyond a fixed amount, whatever the token's length.
+std::optional<double> parse_number(std::string_view token) noexcept;
 
 }  // namespace stddev

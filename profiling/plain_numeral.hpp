@@ -20,12 +20,7 @@ namespace plain {
 
 inline constexpr std::uint64_t ones = 0x0101010101010101;
 
-// The ASCII part of the input's white space, as a table: where a token ends.
-inline constexpr std::array<bool, 256> ascii_white_space = [] {
-    std::array<bool, 256> t{};
-    for (char32_t c = 0; c < 0x80; ++c) t[c] = math_lib::unicode::is_white_space(c);
-    return t;
-}();
+using math_lib::unicode::ascii_white_space;
 
 inline constexpr std::array<std::uint64_t, 9> powers_of_ten_u64 = {1,      10,      100,      1000,     10000,
                                                                    100000, 1000000, 10000000, 100000000};

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "math_lib/operations.hpp"
+#include "scan.hpp"
 
 namespace stddev {
 
@@ -23,11 +24,15 @@ double _real(const std::optional<Value>& result) {
 
 }  // namespace
 
-void _fail(std::string message, std::string detail) { throw Failure{std::move(message), std::move(detail)}; }
+void _fail(std::string message) { throw Failure{std::move(message), {}, false}; }
 
-NumberList _read_numbers(InputBytes input) {
+void _fail(std::string message, std::string_view token) { throw Failure{std::move(message), token, true}; }
+
+NumberList _read_numbers(InputBytes& input) {
     NumberList numbers;
     const ScanOutcome outcome = scan_numbers(input, numbers);
+    // Bytes the file no longer holds decide nothing, not even which failure is reported.
+    if (!input.unchanged()) _fail("cannot read standard input: the file changed while it was read");
     switch (outcome.status) {
         case ScanOutcome::Status::ok:
             break;
@@ -37,9 +42,7 @@ NumberList _read_numbers(InputBytes input) {
             _fail("input is not valid UTF-8: undecodable byte at offset " +
                   std::to_string(outcome.invalid_utf8_offset));
         case ScanOutcome::Status::invalid_number:
-            // The quoted token apart from the message: a long token is never copied once more.
-            _fail("invalid number on input: ",
-                  math_lib::to_string(math_lib::Text{std::string(outcome.invalid_token)}));
+            _fail("invalid number on input: ", outcome.invalid_token);
     }
     return numbers;
 }

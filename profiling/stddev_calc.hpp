@@ -4,24 +4,41 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
-#include "input.hpp"
+#include "input_bytes.hpp"
+#include "math_lib/unicode/quote.hpp"
+#include "number_list.hpp"
 
 namespace stddev {
 
-// A failure on its way to the one report the process makes: "stddev: ", the message and its detail
-// on standard error, exit status 1 (main.cpp).
+// A failure on its way to the one report the process makes: "stddev: ", the message, the token
+// quoted when there is one, and a newline on standard error, exit status 1 (main.cpp).
 struct Failure {
     std::string message;
-    std::string detail;  // written right after the message: a quoted token, kept apart
+    std::string_view token;  // a token of the input, which outlives the failure; shown quoted
+    bool has_token = false;
 };
 
+// Hands the report of `failure` to `sink` (called with string_views) in pieces, in order: a token
+// of any length is quoted as it is written, never held whole.
+template <class Sink>
+void report(const Failure& failure, Sink&& sink) {
+    sink(std::string_view("stddev: "));
+    sink(std::string_view(failure.message));
+    if (failure.has_token) math_lib::unicode::write_quoted(failure.token, sink);
+    sink(std::string_view("\n"));
+}
+
 // Every failure goes through here; it does not return.
-[[noreturn]] void _fail(std::string message, std::string detail = {});
+[[noreturn]] void _fail(std::string message);
+// The same, for a token of the input shown quoted after the message.
+[[noreturn]] void _fail(std::string message, std::string_view token);
 
 // The numbers of the input in input order, or a failure for the first token that is not a number
-// (or for undecodable bytes anywhere). The input is given back to the system as it is read.
-NumberList _read_numbers(InputBytes input);
+// (or for undecodable bytes anywhere, or for a file that changed while it was read). A failure's
+// token points into `input`.
+NumberList _read_numbers(InputBytes& input);
 
 // The mean: one summ per number from 0.0, then one divide by the count.
 double _mean(std::span<const double> numbers);

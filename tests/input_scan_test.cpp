@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "input.hpp"
 #include "number_syntax.hpp"
+#include "scan.hpp"
 
 namespace {
 
@@ -46,10 +46,9 @@ void expect_exact(const std::vector<std::string>& numerals) {
     const std::vector<double> got = scan(text, &outcome);
     ASSERT_EQ(outcome.status, stddev::ScanOutcome::Status::ok);
     ASSERT_EQ(got.size(), numerals.size());
-    std::string scratch;
     for (std::size_t i = 0; i < got.size(); ++i) {
         const std::string& s = numerals[i];
-        const std::optional<double> full = stddev::parse_number(s, scratch);
+        const std::optional<double> full = stddev::parse_number(s);
         ASSERT_TRUE(full.has_value()) << s;
         const double expected = std::strtod((s[0] == '+' ? s.substr(1) : s).c_str(), nullptr);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(*full), std::bit_cast<std::uint64_t>(expected)) << s;

@@ -59,15 +59,14 @@ TEST(NumberSyntax, AcceptsNumeralsAndWords) {
         {"\xf0\x9d\x9f\x8f", 1.0},  // mathematical bold one (astral)
         {std::string(400, '1') + "e-399", 1.1111111111111112},
     };
-    std::string scratch;
     for (const Row& r : rows) {
-        const std::optional<double> got = stddev::parse_number(r.token, scratch);
+        const std::optional<double> got = stddev::parse_number(r.token);
         ASSERT_TRUE(got) << r.token;
         EXPECT_EQ(*got, *r.expected) << r.token;
         EXPECT_EQ(std::signbit(*got), std::signbit(*r.expected)) << r.token;
     }
     for (const char* nan_token : {"nan", "NaN", "-nan", "+NAN"}) {
-        const std::optional<double> got = stddev::parse_number(nan_token, scratch);
+        const std::optional<double> got = stddev::parse_number(nan_token);
         ASSERT_TRUE(got) << nan_token;
         EXPECT_TRUE(std::isnan(*got)) << nan_token;
     }
@@ -119,20 +118,18 @@ TEST(NumberSyntax, RefusesEverythingElse) {
         "1\xe2\x80\x8b",  // zero width space
         "\xd9\xab",  // Arabic decimal separator
     };
-    std::string scratch;
-    for (const std::string& token : refused) EXPECT_FALSE(stddev::parse_number(token, scratch)) << token;
+    for (const std::string& token : refused) EXPECT_FALSE(stddev::parse_number(token)) << token;
 }
 
 // The scanner's result for a token with Unicode digits and underscores is that of its plain ASCII form.
 TEST(NumberSyntax, UnicodeDigitsReadAsTheirAsciiForm) {
-    std::string scratch;
     const char* arabic_digits[] = {"\xd9\xa0", "\xd9\xa1", "\xd9\xa2", "\xd9\xa3", "\xd9\xa4",
                                    "\xd9\xa5", "\xd9\xa6", "\xd9\xa7", "\xd9\xa8", "\xd9\xa9"};
     for (int d = 0; d < 10; ++d) {
         const std::string token =
             std::string(arabic_digits[d]) + "." + arabic_digits[9 - d] + "_7e-" + arabic_digits[d];
         const std::string ascii = std::to_string(d) + "." + std::to_string(9 - d) + "7e-" + std::to_string(d);
-        EXPECT_EQ(stddev::parse_number(token, scratch), stddev::parse_number(ascii, scratch)) << ascii;
+        EXPECT_EQ(stddev::parse_number(token), stddev::parse_number(ascii)) << ascii;
     }
 }
 

@@ -1,5 +1,5 @@
-#include "math_lib/detail/printable.hpp"
 #include "math_lib/unicode/characters.hpp"
+#include "math_lib/unicode/printable.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 namespace {
 
-using math_lib::detail::is_printable;
 using math_lib::unicode::decimal_digit_value;
+using math_lib::unicode::is_printable;
 using math_lib::unicode::is_white_space;
 
 std::string code_point_name(char32_t cp) {

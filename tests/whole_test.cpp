@@ -88,7 +88,11 @@ TEST(Whole, ComparesWithRealsExactly) {
 TEST(Whole, ReadsAndWritesDecimal) {
     EXPECT_EQ(parse("-00123").to_string(), "-123");
     EXPECT_EQ(parse("+5"), Whole(5));
-    for (const char* bad : {"", "-", "1.5", " 1", "1_000", "0x10", "+-1"})
+    // Digits as the notations spell them: any script, single underscores between two digits.
+    EXPECT_EQ(parse("1_000"), Whole(1000));
+    EXPECT_EQ(parse("-\xd9\xa1\xd9\xa2_3"), Whole(-123));
+    for (const char* bad :
+         {"", "-", "1.5", " 1", "1 ", "0x10", "+-1", "_1", "1_", "1__0", "\xd9", "\xc2\xb2"})
         EXPECT_FALSE(Whole::from_decimal(bad)) << bad;
 }
 

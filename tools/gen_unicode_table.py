@@ -2,7 +2,7 @@
 """Writes the Unicode tables from Python's unicodedata (Unicode 14.0.0).
 
 math_lib/unicode/decimal_digits.inc: the runs of decimal digits, which the library and the tool share.
-math_lib/printable_table.inc: the non-printable ranges, which only the library's quoting needs.
+math_lib/unicode/printable_table.inc: the non-printable ranges, for quoting (library and tool).
 
 The library pins its character semantics to one Unicode version, so the
 script refuses to run against any other unicodedata version instead of
@@ -109,7 +109,7 @@ def main(argv):
     starts = digit_run_starts()
     ranges = non_printable_ranges()
     write(output / "unicode" / "decimal_digits.inc", render_digits(starts))
-    write(output / "printable_table.inc", render_ranges(ranges))
+    write(output / "unicode" / "printable_table.inc", render_ranges(ranges))
     print(f"wrote {output}: {len(starts)} digit runs, {len(ranges)} non-printable ranges")
 
 

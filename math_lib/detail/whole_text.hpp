@@ -10,7 +10,8 @@
 
 namespace math_lib::detail {
 
-// Longer numerals are refused, as the calculator's own conversion refuses them.
+// The notations take whole numbers of at most this many digits, far fewer than the bound on whole
+// numbers allows: a written number that long is a mistake, refused before any work on it.
 inline constexpr std::size_t max_whole_text_digits = 4300;
 
 // The text without white space at either end. The text must be valid UTF-8.

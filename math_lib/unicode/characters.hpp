@@ -3,6 +3,7 @@
 // pinned to Unicode 14.0 so that results do not drift with the host's libc or locale. Not installed.
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace math_lib::unicode {
@@ -26,7 +27,6 @@ inline int decimal_digit_value(char32_t cp) noexcept {
 // White space that separates input numbers and trims written notations (a fixed set, not from the
 // character data).
 constexpr bool is_white_space(char32_t cp) noexcept {
-    // The set as a table.
     // clang-format off
     switch (cp) {
         case 0x0009: case 0x000A: case 0x000B: case 0x000C: case 0x000D:
@@ -41,5 +41,13 @@ constexpr bool is_white_space(char32_t cp) noexcept {
     }
     // clang-format on
 }
+
+// The white space among the bytes below 0x80, as a table for scans that look at one byte at a time;
+// the other bytes are not white space by themselves.
+inline constexpr std::array<bool, 256> ascii_white_space = [] {
+    std::array<bool, 256> table{};
+    for (char32_t c = 0; c < 0x80; ++c) table[c] = is_white_space(c);
+    return table;
+}();
 
 }  // namespace math_lib::unicode

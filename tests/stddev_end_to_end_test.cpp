@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,13 @@ using test_support::Outcome;
 using test_support::reopen;
 
 // Where the program's standard output goes.
-enum class Out { file, dev_full, closed, broken_pipe };
+enum class Out {
+    file,
+    dev_full,
+    closed,
+    broken_pipe,
+    full_nonblocking_pipe,  // a non-blocking pipe, full when the program starts, drained later
+};
 
 struct Launch {
     bool through_pipe = false;  // standard input from a pipe instead of a regular file
@@ -34,6 +41,10 @@ struct Launch {
     rlim_t address_space_limit = 0;  // bytes of address space the program may use; 0: no limit
     int input_fd = -1;  // an open descriptor to take as standard input instead of the input given
     int signal_when_ready = 0;  // sent once the program waits for its input from the pipe
+    bool signals_blocked = false;  // every signal blocked by the parent, as the mask survives exec
+    bool signals_ignored = false;  // SIGBUS, SIGPIPE and SIGXFSZ ignored by the parent, likewise
+    std::optional<rlim_t> file_size_limit;  // RLIMIT_FSIZE, in bytes
+    std::string output_before;  // already in the output file, which the program appends to
 };
 
 // Waits until process `pid` waits in a read of its standard input (read off /proc), by when it has
@@ -61,9 +72,17 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
         EXPECT_EQ(pipe(in_pipe), 0);
     }
     if (setup.nonblocking_pipe) fcntl(in_pipe[0], F_SETFL, fcntl(in_pipe[0], F_GETFL) | O_NONBLOCK);
-    if (setup.out == Out::broken_pipe) {
+    if (setup.out == Out::broken_pipe || setup.out == Out::full_nonblocking_pipe) {
         EXPECT_EQ(pipe(out_pipe), 0);
     }
+    std::size_t filler = 0;
+    if (setup.out == Out::full_nonblocking_pipe) {
+        fcntl(out_pipe[1], F_SETFL, fcntl(out_pipe[1], F_GETFL) | O_NONBLOCK);
+        const std::string block(4096, 'f');
+        for (ssize_t put; (put = write(out_pipe[1], block.data(), block.size())) > 0;)
+            filler += static_cast<std::size_t>(put);
+    }
+    if (!setup.output_before.empty()) std::ofstream(files.out, std::ios::binary) << setup.output_before;
     const pid_t pid = fork();
     if (pid == 0) {
         // The child: only calls that are safe after fork, then the program.
@@ -80,7 +99,8 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
         }
         switch (setup.out) {
             case Out::file:
-                reopen(1, files.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+                reopen(1, files.out.c_str(),
+                       O_WRONLY | O_CREAT | (setup.output_before.empty() ? O_TRUNC : O_APPEND));
                 break;
             case Out::dev_full:
                 reopen(1, "/dev/full", O_WRONLY);
@@ -89,6 +109,7 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
                 close(1);
                 break;
             case Out::broken_pipe:
+            case Out::full_nonblocking_pipe:
                 dup2(out_pipe[1], 1);
                 close(out_pipe[0]);
                 close(out_pipe[1]);
@@ -99,6 +120,17 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
             const rlimit limit{setup.address_space_limit, setup.address_space_limit};
             if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
         }
+        if (setup.file_size_limit) {
+            const rlimit limit{*setup.file_size_limit, *setup.file_size_limit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+        }
+        for (const int sig : {SIGBUS, SIGPIPE, SIGXFSZ})
+            if (setup.signals_ignored) signal(sig, SIG_IGN);
+        if (setup.signals_blocked) {
+            sigset_t all;
+            sigfillset(&all);
+            sigprocmask(SIG_BLOCK, &all, nullptr);
+        }
         execvp(argv[0], argv.data());
         _exit(127);
     }
@@ -107,6 +139,7 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
         close(out_pipe[0]);  // nobody reads: the write fails with EPIPE
         close(out_pipe[1]);
     }
+    if (setup.out == Out::full_nonblocking_pipe) close(out_pipe[1]);
     if (setup.through_pipe) {
         // A program that ends before reading all must not end this test by SIGPIPE.
         std::signal(SIGPIPE, SIG_IGN);
@@ -124,6 +157,18 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
             done += static_cast<std::size_t>(put);
         }
         close(in_pipe[1]);
+    }
+    if (setup.out == Out::full_nonblocking_pipe) {
+        // The program finds its output full first and must wait for room.
+        usleep(300'000);
+        std::string piped;
+        char block[4096];
+        for (ssize_t got; (got = read(out_pipe[0], block, sizeof block)) > 0;)
+            piped.append(block, static_cast<std::size_t>(got));
+        close(out_pipe[0]);
+        Outcome r = files.finish(pid);
+        r.out = piped.substr(std::min(filler, piped.size()));
+        return r;
     }
     return files.finish(pid);
 }
@@ -355,6 +400,67 @@ TEST(StddevEndToEnd, LostFilePagesAreAFailureToRead) {
     EXPECT_EQ(r.status, 1);
 }
 
+// What the parent leaves behind survives exec: blocked or ignored signals decide nothing. A lost
+// page of the input is still reported, a closed output still a failed write.
+TEST(StddevEndToEnd, InheritedSignalStateChangesNothing) {
+    if (!std::string_view(STDDEV_LAUNCHER).empty())
+        GTEST_SKIP() << "the emulator takes the signal for itself";
+    for (const bool blocked : {true, false}) {
+        Launch lost;
+        lost.through_pipe = true;
+        lost.signal_when_ready = SIGBUS;
+        lost.signals_blocked = blocked;
+        lost.signals_ignored = !blocked;
+        const Outcome r = run_stddev("1 2", lost);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, failure("cannot read standard input: the file was truncated or could not be read"));
+        EXPECT_EQ(r.status, 1);
+
+        Launch closed_output;
+        closed_output.out = Out::broken_pipe;
+        closed_output.signals_blocked = blocked;
+        closed_output.signals_ignored = !blocked;
+        const Outcome w = run_stddev("1 2", closed_output);
+        EXPECT_EQ(w.err, failure("cannot write the result: Broken pipe"));
+        EXPECT_EQ(w.status, 1);
+    }
+}
+
+// A limit on file size makes writes fail, not the process die; a result that would be cut is not
+// written at all.
+TEST(StddevEndToEnd, FileSizeLimitIsAFailedWrite) {
+    const std::string before(90, '#');
+    const struct {
+        rlim_t limit;
+        std::string output_before;
+        std::string out, err;
+        int status;
+    } rows[] = {
+        {0, "", "", "", 1},  // the message cannot be written either: the status alone tells
+        {100, before, before, failure("cannot write the result: File too large"), 1},  // 10 bytes left
+        {100, "", ok("0.7071067811865476"), "", 0},
+    };
+    for (const auto& row : rows) {
+        Launch setup;
+        setup.file_size_limit = row.limit;
+        setup.output_before = row.output_before;
+        const Outcome r = run_stddev("1 2", setup);
+        EXPECT_EQ(r.out, row.out) << row.limit;
+        EXPECT_EQ(r.err, row.err) << row.limit;
+        EXPECT_EQ(r.status, row.status) << row.limit;
+    }
+}
+
+// Left non-blocking and full by the parent, standard output is waited for, not given up on.
+TEST(StddevEndToEnd, FullNonBlockingOutputIsWaitedFor) {
+    Launch setup;
+    setup.out = Out::full_nonblocking_pipe;
+    const Outcome r = run_stddev("2 4 4 4 5 5 7 9", setup);
+    EXPECT_EQ(r.out, ok("2.138089935299395"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
 // Under a lowered limit on address space. Sanitizers reserve far more address space than any such
 // limit, and an emulator reserves its guest's, so neither can run here.
 bool address_space_can_be_limited() {
@@ -410,6 +516,54 @@ TEST(StddevEndToEnd, MillionsOfNumbersFitTheirOwnSize) {
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
     }
+}
+
+// Numerals and tokens of tens of megabytes, within the input, 8 bytes a number and 64 MiB: a
+// numeral that is not plain converts without a copy of itself, a bad token is reported whole.
+TEST(StddevEndToEnd, LongTokensFitTheirOwnSize) {
+    if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
+    const std::size_t length = 40'000'000;
+    std::string underscores = "0.";
+    while (underscores.size() < length) underscores += "0_";
+    underscores += "1 2";
+    std::string arabic_indic = "\xd9\xa0.";  // U+0660, two bytes a digit
+    while (arabic_indic.size() < length) arabic_indic += "\xd9\xa0";
+    arabic_indic += "\xd9\xa1 2";
+    for (const std::string* input : {&underscores, &arabic_indic}) {
+        for (const bool through_pipe : {false, true}) {
+            Launch setup;
+            setup.through_pipe = through_pipe;
+            setup.address_space_limit = input->size() + 16 + 64 * mib;
+            const Outcome r = run_stddev(*input, setup);
+            EXPECT_EQ(r.out, ok("1.4142135623730951")) << (through_pipe ? "pipe" : "file");
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.status, 0);
+        }
+    }
+    const std::string bad_token(length, 'x');
+    Launch setup;
+    setup.address_space_limit = bad_token.size() + 2 + 8 + 64 * mib;
+    const Outcome r = run_stddev(bad_token + " 1", setup);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err == failure("invalid number on input: '" + bad_token + "'")) << r.err.substr(0, 80);
+    EXPECT_EQ(r.status, 1);
+}
+
+// A file read from its end holds nothing more: the count check speaks, whatever the file's size.
+TEST(StddevEndToEnd, FileReadFromItsEndNeedsNoRoomForItsSize) {
+    if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
+    const test_support::Scratch file("");
+    const int fd = open(file.in.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, 200 * static_cast<off_t>(mib)), 0);  // sparse: nothing on disk
+    ASSERT_EQ(lseek(fd, 0, SEEK_END), 200 * static_cast<off_t>(mib));
+    Launch setup;
+    setup.input_fd = fd;
+    setup.address_space_limit = 64 * mib;
+    const Outcome r = run_stddev("", setup);
+    EXPECT_EQ(r.err, two_needed);
+    EXPECT_EQ(r.status, 1);
+    close(fd);
 }
 
 }  // namespace

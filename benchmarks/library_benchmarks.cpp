@@ -1,0 +1,249 @@
+// The library's operations, each beside its anchor in the same binary: raw GMP writing a fresh
+// result for whole numbers, to_chars and from_chars for texts, the C library for reals. Compare
+// each pair's CPU time; the ratio is the figure that matters.
+
+#include <benchmark/benchmark.h>
+#include <gmp.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "math_lib/operations.hpp"
+
+namespace {
+
+using math_lib::Value;
+using math_lib::Whole;
+
+// A whole number of `bits` bits (the top one set), from a seeded generator.
+Whole random_whole(unsigned bits, std::mt19937_64& rng) {
+    std::string digits = "1";
+    for (unsigned i = 1; i < bits; ++i) digits.push_back(rng() % 2 ? '1' : '0');
+    mpz_t z;
+    mpz_init_set_str(z, digits.c_str(), 2);
+    char* decimal = mpz_get_str(nullptr, 10, z);
+    Whole w = *Whole::from_decimal(decimal);
+    void (*release)(void*, std::size_t);
+    mp_get_memory_functions(nullptr, nullptr, &release);
+    release(decimal, std::strlen(decimal) + 1);
+    mpz_clear(z);
+    return w;
+}
+
+void set_random(mpz_t z, unsigned bits, std::mt19937_64& rng) {
+    std::string digits = "1";
+    for (unsigned i = 1; i < bits; ++i) digits.push_back(rng() % 2 ? '1' : '0');
+    mpz_set_str(z, digits.c_str(), 2);
+}
+
+using Operation = std::optional<Value> (*)(const Value&, const Value&);
+
+template <Operation op>
+void library_wholes(benchmark::State& state) {
+    std::mt19937_64 rng(1);
+    const unsigned bits = static_cast<unsigned>(state.range(0));
+    const Value a = random_whole(bits, rng), b = random_whole(bits - 1, rng);
+    for (auto _ : state) {
+        std::optional<Value> r = op(a, b);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+template <void (*op)(mpz_ptr, mpz_srcptr, mpz_srcptr)>
+void gmp_wholes(benchmark::State& state) {
+    std::mt19937_64 rng(1);
+    const unsigned bits = static_cast<unsigned>(state.range(0));
+    mpz_t a, b;
+    mpz_inits(a, b, nullptr);
+    set_random(a, bits, rng);
+    set_random(b, bits - 1, rng);
+    for (auto _ : state) {
+        mpz_t r;  // a fresh result, as the library's is
+        mpz_init(r);
+        op(r, a, b);
+        benchmark::DoNotOptimize(r);
+        mpz_clear(r);
+    }
+    mpz_clears(a, b, nullptr);
+}
+
+#define WHOLE_SIZES Arg(30)->Arg(64)->Arg(1024)->Arg(100000)
+BENCHMARK(library_wholes<math_lib::summ>)->Name("summ/library")->WHOLE_SIZES;
+BENCHMARK(gmp_wholes<mpz_add>)->Name("summ/gmp")->WHOLE_SIZES;
+BENCHMARK(library_wholes<math_lib::difference>)->Name("difference/library")->WHOLE_SIZES;
+BENCHMARK(gmp_wholes<mpz_sub>)->Name("difference/gmp")->WHOLE_SIZES;
+BENCHMARK(library_wholes<math_lib::multiply>)->Name("multiply/library")->WHOLE_SIZES;
+BENCHMARK(gmp_wholes<mpz_mul>)->Name("multiply/gmp")->WHOLE_SIZES;
+
+// A quotient of two wholes is a real: the anchor scales the dividend so that the quotient has 64
+// bits, divides once and converts.
+void divide_library(benchmark::State& state) {
+    std::mt19937_64 rng(2);
+    const Value a = random_whole(64, rng), b = random_whole(60, rng);
+    for (auto _ : state) {
+        std::optional<Value> r = math_lib::divide(a, b);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(divide_library)->Name("divide_64/library");
+
+void divide_gmp(benchmark::State& state) {
+    std::mt19937_64 rng(2);
+    mpz_t a, b;
+    mpz_inits(a, b, nullptr);
+    set_random(a, 64, rng);
+    set_random(b, 60, rng);
+    for (auto _ : state) {
+        mpz_t q;
+        mpz_init(q);
+        mpz_mul_2exp(q, a, 60);
+        mpz_tdiv_q(q, q, b);
+        double x = std::ldexp(mpz_get_d(q), -60);
+        benchmark::DoNotOptimize(x);
+        mpz_clear(q);
+    }
+    mpz_clears(a, b, nullptr);
+}
+BENCHMARK(divide_gmp)->Name("divide_64/gmp");
+
+void factorial_library(benchmark::State& state) {
+    const Value n = Whole(state.range(0));
+    for (auto _ : state) {
+        std::optional<Value> r = math_lib::factorial(n);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(factorial_library)->Name("factorial/library")->Arg(20)->Arg(100000);
+
+void factorial_gmp(benchmark::State& state) {
+    for (auto _ : state) {
+        mpz_t r;
+        mpz_init(r);
+        mpz_fac_ui(r, static_cast<unsigned long>(state.range(0)));
+        benchmark::DoNotOptimize(r);
+        mpz_clear(r);
+    }
+}
+BENCHMARK(factorial_gmp)->Name("factorial/gmp")->Arg(20)->Arg(100000);
+
+void power_library(benchmark::State& state) {
+    const Value base = Whole(3), exponent = Whole(100);
+    for (auto _ : state) {
+        std::optional<Value> r = math_lib::power(base, exponent);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(power_library)->Name("power_3_100/library");
+
+void power_libm(benchmark::State& state) {
+    double base = 3, exponent = 100;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(base);
+        benchmark::DoNotOptimize(exponent);
+        double r = std::pow(base, exponent);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(power_libm)->Name("power_3_100/libm");
+
+// Reals: random bit patterns (long shortest forms) and short decimals.
+std::vector<double> reals(bool short_ones) {
+    std::mt19937_64 rng(3);
+    std::vector<double> out;
+    const double shorts[] = {0.1, 2.5, 1e-5, 3.0, 1234.5, 1e100, 0.0001, 7e22};
+    for (int i = 0; i < 1024; ++i) {
+        if (short_ones) {
+            out.push_back(shorts[i % 8]);
+        } else {
+            double x;
+            do x = std::bit_cast<double>(rng());
+            while (!std::isfinite(x));
+            out.push_back(x);
+        }
+    }
+    return out;
+}
+
+void to_string_library(benchmark::State& state) {
+    const std::vector<double> xs = reals(state.range(0) != 0);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string s = math_lib::to_string(xs[i++ & 1023]);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(to_string_library)->Name("to_string/library")->ArgName("short")->Arg(0)->Arg(1);
+
+void to_string_to_chars(benchmark::State& state) {
+    const std::vector<double> xs = reals(state.range(0) != 0);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        char buffer[32];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, xs[i++ & 1023]);
+        std::string s(buffer, end);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(to_string_to_chars)->Name("to_string/to_chars")->ArgName("short")->Arg(0)->Arg(1);
+
+void read_nat_exp_library(benchmark::State& state) {
+    for (auto _ : state) {
+        math_lib::NatExp e = math_lib::read_nat_exp_from_txt("25e-3");
+        benchmark::DoNotOptimize(e);
+    }
+}
+BENCHMARK(read_nat_exp_library)->Name("read_nat_exp/library");
+
+void read_logarithm_library(benchmark::State& state) {
+    for (auto _ : state) {
+        math_lib::Logarithm l = math_lib::read_logarithm_from_text("3log2(8)");
+        benchmark::DoNotOptimize(l);
+    }
+}
+BENCHMARK(read_logarithm_library)->Name("read_logarithm/library");
+
+// The anchor of a reader: from_chars of the whole numbers in its text.
+template <int count>
+void from_chars_numbers(benchmark::State& state) {
+    static constexpr const char* texts[] = {"25", "-3", "8"};
+    for (auto _ : state) {
+        for (int k = 0; k < count; ++k) {
+            const char* t = texts[k];
+            long v = 0;
+            std::from_chars(t, t + std::strlen(t), v);
+            benchmark::DoNotOptimize(v);
+        }
+    }
+}
+BENCHMARK(from_chars_numbers<2>)->Name("read_nat_exp/from_chars");
+BENCHMARK(from_chars_numbers<3>)->Name("read_logarithm/from_chars");
+
+template <std::optional<Value> (*op)(const Value&)>
+void trig_library(benchmark::State& state) {
+    double angle = 30.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(angle);
+        std::optional<Value> r = op(angle);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(trig_library<math_lib::sin>)->Name("sin/library");
+BENCHMARK(trig_library<math_lib::cos>)->Name("cos/library");
+
+void sin_libm(benchmark::State& state) {
+    double angle = 30.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(angle);
+        double r = std::sin(angle * (std::numbers::pi / 180.0));
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(sin_libm)->Name("sin/libm");
+
+}  // namespace

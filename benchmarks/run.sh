@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole benchmark: makes the inputs (seeded), builds release binaries, times stddev against
 # datamash, mawk and a bare parse loop, counts instructions per number under callgrind, and runs
-# the microbenchmarks of the tool and of the library beside its anchors. Usage: [ROUNDS=7] benchmarks/run.sh [count, default 10000000]
+# the microbenchmarks of the tool and of the library beside its anchors.
+# Usage: [ROUNDS=7] benchmarks/run.sh [count, default 10000000]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 count=${1:-10000000}

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <dragonbox/dragonbox.h>
+
 namespace math_lib::detail {
 
 std::string_view format_real(double x, char* buf) noexcept {
@@ -24,16 +26,14 @@ std::string_view format_real(double x, char* buf) noexcept {
         std::memcpy(out, "0.0", 3);
         return {buf, static_cast<std::size_t>(out + 3 - buf)};
     }
-    // Shortest round-trip digits, nearest to the exact value, ties to even: "d.ddde±XX".
-    char sci[32];
-    const char* end = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific).ptr;
-    const char* e = static_cast<const char*>(std::memchr(sci, 'e', static_cast<std::size_t>(end - sci)));
-    char digits[17];
-    int count = 0;
-    for (const char* p = sci; p < e; ++p)
-        if (*p != '.') digits[count++] = *p;
-    int exponent = 0;
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    // Shortest round-trip digits, nearest to the exact value, ties to even, as one integer and the
+    // power of ten of its last digit.
+    const auto decimal = jkj::dragonbox::to_decimal(x, jkj::dragonbox::policy::sign::ignore,
+                                                    jkj::dragonbox::policy::trailing_zero::remove);
+    char digits[20] = {};
+    const int count =
+        static_cast<int>(std::to_chars(digits, digits + sizeof digits, decimal.significand).ptr - digits);
+    const int exponent = decimal.exponent + count - 1;  // of the first digit
 
     if (exponent >= -4 && exponent < 16) {
         if (exponent < 0) {

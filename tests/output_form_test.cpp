@@ -1,8 +1,12 @@
 // The output form of the result.
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -50,6 +54,51 @@ TEST(OutputForm, ReadsBackExactly) {
     for (int i = 0; i < 2000; ++i, x *= 1.4142135623731) {
         const std::string text = math_lib::to_string(x);
         EXPECT_EQ(std::strtod(text.c_str(), nullptr), x) << text;
+    }
+}
+
+// The shortest digits as the C++ library's own shortest conversion finds them (nearest to the
+// exact value, ties to even), laid out by the same rule: a second way to the same text.
+std::string reference_form(double x) {
+    char sci[40];
+    const char* end = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific).ptr;
+    const std::string text(sci, static_cast<std::size_t>(end - sci));
+    const std::size_t e = text.find('e');
+    std::string digits;
+    for (std::size_t i = text[0] == '-' ? 1 : 0; i < e; ++i)
+        if (text[i] != '.') digits.push_back(text[i]);
+    const int exponent = std::stoi(text.substr(e + 1));
+    std::string out = text[0] == '-' ? "-" : "";
+    if (exponent >= -4 && exponent < 16) {
+        if (exponent < 0)
+            return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= whole) return out + digits + std::string(whole - digits.size(), '0') + ".0";
+        return out + digits.substr(0, whole) + "." + digits.substr(whole);
+    }
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    const int magnitude = std::abs(exponent);
+    return out + (exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+}
+
+// Random bit patterns (every exponent, subnormals included), integers and short decimals.
+TEST(OutputForm, SameDigitsAsTheStandardShortestConversion) {
+    std::mt19937_64 rng(99);
+    for (int i = 0; i < 300000; ++i) {
+        double x;
+        switch (i % 3) {
+            case 0:
+                x = std::bit_cast<double>(rng());
+                break;
+            case 1:
+                x = static_cast<double>(static_cast<std::int64_t>(rng() >> (rng() % 64)));
+                break;
+            default:
+                x = static_cast<double>(rng() % 100000) / std::pow(10.0, static_cast<double>(rng() % 30));
+        }
+        if (!std::isfinite(x) || x == 0.0) continue;
+        ASSERT_EQ(math_lib::to_string(x), reference_form(x)) << std::bit_cast<std::uint64_t>(x);
     }
 }
 

@@ -12,6 +12,7 @@ command -v pkg-config >/dev/null || need+=(pkg-config)
 installed libgmp-dev || need+=(libgmp-dev)
 installed libgtest-dev || need+=(libgtest-dev)
 installed libfast-float-dev || need+=(libfast-float-dev)
+installed libdragonbox-dev || need+=(libdragonbox-dev)
 if [ "${1:-}" = --checks ]; then
   # The format, the manual page, the Debian packages' dependencies.
   command -v clang-format-14 >/dev/null || need+=(clang-format-14)

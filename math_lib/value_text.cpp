@@ -65,7 +65,10 @@ std::string to_text(const Logarithm& l) {
 
 std::string to_string(const Value& val) {
     if (const Whole* w = std::get_if<Whole>(&val)) return w->to_string();
-    if (const double* d = std::get_if<double>(&val)) return field(*d).text;
+    if (const double* d = std::get_if<double>(&val)) {
+        char buf[detail::max_real_text];
+        return std::string(detail::format_real(*d, buf));
+    }
     if (const Text* t = std::get_if<Text>(&val)) return detail::quoted_form(t->text);
     if (const NatExp* e = std::get_if<NatExp>(&val)) return to_text(*e);
     if (const Root* r = std::get_if<Root>(&val)) return to_text(*r);

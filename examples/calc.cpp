@@ -7,8 +7,9 @@
 //
 // An operand is a whole number (-12), a real (2.5, inf) or a number kept as written: a Root (2_/9,
 // the square root of 9), a Logarithm (3log2(8)) or a NatExp (15e3). Anything else is text.
-// A line gives the result, "no result" where the operation gives none (1 / 0, abc + 1), or the
-// reader's message for a malformed notation (1.5e3).
+// A line gives the result, or "no result" where the operation gives none (1 / 0, abc + 1), on
+// standard output. A line that cannot be read, not an expression (2+3) or with a malformed notation
+// (1.5e3), gets one line on standard error instead, "calc: LINE: why", and the exit status is 1.
 
 #include <unistd.h>
 
@@ -76,8 +77,14 @@ const Entry* find_operator(const Entry (&table)[size], std::string_view word) {
     return nullptr;
 }
 
-// The line that one line of input gives; none for a blank line.
-std::optional<std::string> evaluate(const std::string& line) {
+// What one line of input gives: a result, or why the line could not be read.
+struct Answer {
+    std::string text;
+    bool unread = false;
+};
+
+// The answer to one line of input; none for a blank line.
+std::optional<Answer> evaluate(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
@@ -98,13 +105,21 @@ std::optional<std::string> evaluate(const std::string& line) {
             const Value right = read_operand(words[2]);
             result = binary->apply(left, right);
         } else {
-            return "expected: a OP b, n!, sin a or cos a";
+            return Answer{"expected: a OP b, n!, sin a or cos a", true};
         }
     } catch (const math_lib::notation_error& e) {
-        return e.what();
+        return Answer{e.what(), true};
     }
     // An empty optional is the library's "no result": never an exception, so test before use.
-    return result ? math_lib::to_string(*result) : "no result";
+    return Answer{result ? math_lib::to_string(*result) : "no result"};
+}
+
+// `line` without the white space around it, as a complaint quotes it.
+std::string_view trimmed(std::string_view line) {
+    const std::string_view space = " \t\r\f\v";
+    const std::size_t first = line.find_first_not_of(space);
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(space) - first + 1);
 }
 
 }  // namespace
@@ -112,12 +127,22 @@ std::optional<std::string> evaluate(const std::string& line) {
 int main() {
     // A prompt for a person at a terminal only: piped, the output holds nothing but results.
     const bool interactive = isatty(STDIN_FILENO) == 1;
+    bool all_read = true;
     for (std::string line;;) {
         if (interactive) std::cout << "> " << std::flush;
         if (!std::getline(std::cin, line)) break;
-        if (const std::optional<std::string> out = evaluate(line)) std::cout << *out << '\n';
+        const std::optional<Answer> answer = evaluate(line);
+        if (!answer) continue;
+        if (answer->unread) {
+            all_read = false;
+            // The results so far first, so that both streams sent to one file keep the lines' order.
+            std::cout.flush();
+            std::cerr << "calc: " << trimmed(line) << ": " << answer->text << '\n';
+        } else {
+            std::cout << answer->text << '\n';
+        }
     }
     if (interactive) std::cout << '\n';  // the shell's prompt after ^D on a line of its own
-    // A result that could not be written (a full disk) shows in the exit status.
-    return std::cout.flush() ? 0 : 1;
+    // A result that could not be written (a full disk) shows in the exit status too.
+    return std::cout.flush() && all_read ? 0 : 1;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one error the library throws: a text handed to a notation reader is not that notation.
 

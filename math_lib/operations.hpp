@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // math_lib: the arithmetic of a calculator, over plain numbers and numbers kept as written.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whole numbers of any size (up to a documented bound), exact under +, - and x.
 

@@ -15,6 +15,6 @@ if grep -rIlF -e "$root" "$prefix"; then
   echo "check_install: installed files refer to $root" >&2
   exit 1
 fi
-test -x "$prefix/bin/stddev" && test -f "$prefix/share/man/man1/stddev.1"
+test -x "$prefix/bin/stddev" && test -f "$prefix/share/man/man1/stddev.1.gz"
 [ "$(printf '2 4 4 4 5 5 7 9' | "$prefix/bin/stddev")" = 2.138089935299395 ]
 "$root/tools/check_consumer.sh" "$prefix"

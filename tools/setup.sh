@@ -14,10 +14,11 @@ installed libgtest-dev || need+=(libgtest-dev)
 installed libfast-float-dev || need+=(libfast-float-dev)
 installed libdragonbox-dev || need+=(libdragonbox-dev)
 if [ "${1:-}" = --checks ]; then
-  # The format, the manual page, the Debian packages' dependencies.
+  # The format, the manual page, the Debian packages' dependencies and their check.
   command -v clang-format-14 >/dev/null || need+=(clang-format-14)
   command -v groff >/dev/null || need+=(groff-base)
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+  command -v lintian >/dev/null || need+=(lintian)
 fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"

@@ -22,6 +22,7 @@ cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
 tools/check_install.sh build/dev
 tools/check_packages.sh build/dev
+# A project with targets of its own named calc and stddev takes the library in beside them.
 cmake -S tests/consumer_subproject -B build/subproject -DCMAKE_BUILD_TYPE=Release -DMATH_LIB_WERROR=ON >/dev/null
 if cmake --build build/subproject --target help | grep -q '_test$'; then
   echo "test.sh: math_lib as a subproject builds its tests" >&2

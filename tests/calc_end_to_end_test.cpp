@@ -58,6 +58,7 @@ const std::vector<Case> cases = {
     {"2 ^ 0.5", "1.4142135623730951"},
     {"-0.125 * 8", "-1.0"},
     {"+5 + 1", "6"},
+    {"1_000 + 1", "1001"},  // whole numbers as the notations spell them
     {"inf + 1", "inf"},
     {"nan - 1", "nan"},
     // The records in their notations.

@@ -6,7 +6,7 @@
 
 namespace math_lib {
 
-bool numbers_equal(const Number& a, const Number& b) noexcept { return detail::equal(a, b); }
+bool numbers_equal(const Number& a, const Number& b) noexcept { return detail::numbers::equal(a, b); }
 
 bool is_numerical(const Value& v) noexcept {
     return std::holds_alternative<Whole>(v) || std::holds_alternative<double>(v);

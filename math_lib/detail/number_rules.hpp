@@ -1,7 +1,8 @@
 #pragma once
 // The arithmetic between Numbers that every operation builds on: exact for two whole numbers,
 // IEEE 754 as soon as a real takes part. "No result" stands for a whole number beyond the bound or
-// beyond the range of reals where a real is needed.
+// beyond the range of reals where a real is needed. The names are those of arithmetic on plain
+// numbers (plus, times), kept apart from the operations on Values (summ, multiply).
 
 #include <cmath>
 #include <compare>
@@ -9,7 +10,7 @@
 
 #include "math_lib/value.hpp"
 
-namespace math_lib::detail {
+namespace math_lib::detail::numbers {
 
 // real(x): a real unchanged, a whole number to the nearest real.
 inline std::optional<double> real(const Number& x) noexcept {
@@ -17,11 +18,14 @@ inline std::optional<double> real(const Number& x) noexcept {
     return std::get<Whole>(x).to_real();
 }
 
-std::optional<Number> add(const Number& a, const Number& b) noexcept;
-std::optional<Number> subtract(const Number& a, const Number& b) noexcept;
-std::optional<Number> multiply(const Number& a, const Number& b) noexcept;
+// A rule of two Numbers, as the operations on Values take them.
+using Rule = std::optional<Number> (*)(const Number&, const Number&) noexcept;
+
+std::optional<Number> plus(const Number& a, const Number& b) noexcept;
+std::optional<Number> minus(const Number& a, const Number& b) noexcept;
+std::optional<Number> times(const Number& a, const Number& b) noexcept;
 // True division: always a real. A zero divisor follows IEEE 754 (the operations refuse it before).
-std::optional<double> divide(const Number& a, const Number& b) noexcept;
+std::optional<double> real_quotient(const Number& a, const Number& b) noexcept;
 // Exact whole power for two whole numbers with a non-negative exponent; otherwise the platform
 // power function on the two reals, whose result may be infinite or NaN (callers judge it).
 std::optional<Number> raise(const Number& base, const Number& exponent) noexcept;
@@ -47,4 +51,4 @@ inline bool is_zero(const Number& x) noexcept {
     return std::get<Whole>(x).is_zero();
 }
 
-}  // namespace math_lib::detail
+}  // namespace math_lib::detail::numbers

@@ -1,5 +1,5 @@
 // The six arithmetic operations in their order of checks. Operands in source format are handed
-// over to source_format.cpp at the marked places.
+// over to detail/source_format.cpp at the marked places.
 
 #include "math_lib/detail/kinds.hpp"
 #include "math_lib/detail/number_rules.hpp"

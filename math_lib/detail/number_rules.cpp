@@ -99,3 +99,10 @@ std::partial_ordering compare(const Number& a, const Number& b) noexcept {
 }
 
 }  // namespace math_lib::detail::numbers
+
+namespace math_lib {
+
+// Declared beside Number in value.hpp; it is the comparison above, so it is defined with it.
+bool numbers_equal(const Number& a, const Number& b) noexcept { return detail::numbers::equal(a, b); }
+
+}  // namespace math_lib

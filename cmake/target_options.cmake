@@ -7,9 +7,15 @@ option(MATH_LIB_WERROR "Treat compiler warnings in the project's own code as err
 # whatever CMAKE_CXX_FLAGS say: target options come after those on the command line and win.
 set(MATH_LIB_FIXED_BITS_OPTIONS $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-ffp-contract=off;-fno-fast-math>)
 
+# Narrowing, sign changes and C casts are where exact arithmetic quietly loses a bit, so each one in
+# the project's own code is spelt out. Third-party headers come in as system includes and stay quiet.
+set(MATH_LIB_WARNINGS
+  -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Wold-style-cast -Wcast-qual
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wextra-semi -Wdouble-promotion -Wformat=2)
+
 function(math_lib_target_options target)
   target_compile_options(${target} PRIVATE
-    $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wall;-Wextra;-Wpedantic>
+    $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:${MATH_LIB_WARNINGS}>
     $<$<AND:$<BOOL:${MATH_LIB_WERROR}>,$<CXX_COMPILER_ID:GNU,Clang,AppleClang>>:-Werror>
     ${MATH_LIB_FIXED_BITS_OPTIONS})
   # A link-time optimised link compiles again; it must keep the same rule.

@@ -101,8 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             math_lib::factorial(a), math_lib::sin(a),           math_lib::cos(a),
         };
         // root always gives a real; sin and cos too.
-        for (const std::size_t i : {5, 7, 8})
-            FUZZ_CHECK(!results[i] || std::holds_alternative<double>(*results[i]));
+        for (const int i : {5, 7, 8}) FUZZ_CHECK(!results[i] || std::holds_alternative<double>(*results[i]));
         FUZZ_CHECK(!results[6] || std::holds_alternative<Whole>(*results[6]));
         const double* x = std::get_if<double>(&a);
         const double* y = std::get_if<double>(&b);
@@ -130,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (const auto* l = std::get_if<math_lib::Logarithm>(v)) (void)l->numerical();
         }
     } catch (...) {
-        FUZZ_CHECK(!"an operation threw");
+        FUZZ_CHECK(false && "an operation threw");
     }
     return 0;
 }

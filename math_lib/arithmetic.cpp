@@ -1,5 +1,5 @@
 // The six arithmetic operations in their order of checks. Operands in source format are handed
-// over to source_format.cpp at the marked places.
+// over to detail/source_format.cpp at the marked places.
 
 #include "math_lib/detail/kinds.hpp"
 #include "math_lib/detail/number_rules.hpp"
@@ -8,9 +8,10 @@
 
 namespace math_lib {
 
+namespace numbers = detail::numbers;
+
 namespace {
 
-using NumberOp = std::optional<Number> (*)(const Number&, const Number&) noexcept;
 using RecordOp = std::optional<Value> (*)(const Value&, const Value&);
 
 std::optional<Value> real_result(double x) noexcept {
@@ -31,13 +32,13 @@ TwoReals two_reals(const Value& val1, const Value& val2) noexcept {
 // The order of checks shared by summ, difference and multiply. Kept out of line, as is the general
 // divide below, so that an operation on two reals stays small enough to fold into a caller's loop
 // wherever the linker optimises across the library.
-[[gnu::noinline]] std::optional<Value> combine(const Value& val1, const Value& val2, NumberOp number_op,
-                                               RecordOp record_op) {
+[[gnu::noinline]] std::optional<Value> combine_in_order(const Value& val1, const Value& val2,
+                                                        numbers::Rule number_rule, RecordOp record_op) {
     if (detail::is_text(val1)) return std::nullopt;
     if (is_numerical(val1)) {
         if (detail::is_text(val2)) return std::nullopt;
         if (is_numerical(val2)) {
-            std::optional<Number> r = number_op(detail::to_number(val1), detail::to_number(val2));
+            std::optional<Number> r = number_rule(detail::to_number(val1), detail::to_number(val2));
             if (!r) return std::nullopt;
             return detail::to_value(std::move(*r));
         }
@@ -49,14 +50,15 @@ TwoReals two_reals(const Value& val1, const Value& val2) noexcept {
 [[gnu::noinline]] std::optional<Value> divide_in_order(const Value& val1, const Value& val2) {
     if (detail::is_text(val2)) return std::nullopt;
     if (is_numerical(val2)) {
-        if (detail::is_zero(detail::to_number(val2))) return std::nullopt;
+        if (numbers::is_zero(detail::to_number(val2))) return std::nullopt;
     } else {
         const std::optional<double> divisor = detail::numerical_of(val2);
         if (!divisor || *divisor == 0.0) return std::nullopt;
     }
     if (detail::is_text(val1)) return std::nullopt;
     if (is_numerical(val1) && is_numerical(val2)) {
-        const std::optional<double> r = detail::divide(detail::to_number(val1), detail::to_number(val2));
+        const std::optional<double> r =
+            numbers::real_quotient(detail::to_number(val1), detail::to_number(val2));
         if (!r) return std::nullopt;
         return *r;
     }
@@ -67,17 +69,17 @@ TwoReals two_reals(const Value& val1, const Value& val2) noexcept {
 
 std::optional<Value> summ(const Value& val1, const Value& val2) {
     if (const TwoReals r = two_reals(val1, val2)) return real_result(*r.x + *r.y);
-    return combine(val1, val2, detail::add, detail::summ_with_record);
+    return combine_in_order(val1, val2, numbers::plus, detail::summ_with_record);
 }
 
 std::optional<Value> difference(const Value& val1, const Value& val2) {
     if (const TwoReals r = two_reals(val1, val2)) return real_result(*r.x - *r.y);
-    return combine(val1, val2, detail::subtract, detail::difference_with_record);
+    return combine_in_order(val1, val2, numbers::minus, detail::difference_with_record);
 }
 
 std::optional<Value> multiply(const Value& val1, const Value& val2) {
     if (const TwoReals r = two_reals(val1, val2)) return real_result(*r.x * *r.y);
-    return combine(val1, val2, detail::multiply, detail::multiply_with_record);
+    return combine_in_order(val1, val2, numbers::times, detail::multiply_with_record);
 }
 
 std::optional<Value> divide(const Value& val1, const Value& val2) {
@@ -91,7 +93,7 @@ std::optional<Value> power(const Value& base, const Value& pwr) {
     if (detail::is_record(base)) return detail::power_of_record(base, *k);
     const std::optional<double> b = detail::real_of(base);
     if (!b) return std::nullopt;
-    const std::optional<double> r = detail::real_power(*b, *k);
+    const std::optional<double> r = numbers::real_power(*b, *k);
     if (!r) return std::nullopt;
     return *r;
 }

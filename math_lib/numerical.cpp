@@ -7,6 +7,8 @@
 
 namespace math_lib {
 
+namespace numbers = detail::numbers;
+
 namespace {
 
 // A NaN or infinite field flows through as IEEE 754 says; only finite fields whose result is not
@@ -19,33 +21,33 @@ std::optional<double> finite_or_refused(double r, bool fields_finite) noexcept {
 }  // namespace
 
 std::optional<double> NatExp::numerical() const {
-    const std::optional<Number> scale = detail::raise_within_reals(Whole(10), pwr);
+    const std::optional<Number> scale = numbers::raise_within_reals(Whole(10), pwr);
     if (!scale) return std::nullopt;
-    const std::optional<Number> product = detail::multiply(val, *scale);
+    const std::optional<Number> product = numbers::times(val, *scale);
     if (!product) return std::nullopt;
-    const std::optional<double> r = detail::real(*product);
+    const std::optional<double> r = numbers::real(*product);
     if (!r) return std::nullopt;
-    return finite_or_refused(*r, detail::is_finite(val) && detail::is_finite(pwr));
+    return finite_or_refused(*r, numbers::is_finite(val) && numbers::is_finite(pwr));
 }
 
 std::optional<double> Root::numerical() const {
-    if (detail::is_zero(pwr)) return std::nullopt;
-    const std::optional<double> exponent = detail::divide(Whole(1), pwr);
-    const std::optional<double> base = detail::real(val);
+    if (numbers::is_zero(pwr)) return std::nullopt;
+    const std::optional<double> exponent = numbers::real_quotient(Whole(1), pwr);
+    const std::optional<double> base = numbers::real(val);
     if (!exponent || !base) return std::nullopt;
-    return detail::real_power(*base, *exponent);
+    return numbers::real_power(*base, *exponent);
 }
 
 std::optional<double> Logarithm::numerical() const {
-    if (detail::compare(val, Whole(0)) <= 0 || detail::compare(base, Whole(0)) <= 0 ||
-        detail::equal(base, Whole(1)))
+    if (numbers::compare(val, Whole(0)) <= 0 || numbers::compare(base, Whole(0)) <= 0 ||
+        numbers::equal(base, Whole(1)))
         return std::nullopt;
-    const std::optional<double> v = detail::real(val);
-    const std::optional<double> b = detail::real(base);
+    const std::optional<double> v = numbers::real(val);
+    const std::optional<double> b = numbers::real(base);
     if (!v || !b) return std::nullopt;
-    const std::optional<Number> r = detail::multiply(pwr, std::log(*v) / std::log(*b));
+    const std::optional<Number> r = numbers::times(pwr, std::log(*v) / std::log(*b));
     if (!r) return std::nullopt;
-    return detail::real(*r);
+    return numbers::real(*r);
 }
 
 }  // namespace math_lib

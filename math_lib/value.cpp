@@ -1,12 +1,8 @@
-// The kind predicates and the comparison of Numbers by value.
+// The kind predicates.
 
 #include "math_lib/value.hpp"
 
-#include "math_lib/detail/number_rules.hpp"
-
 namespace math_lib {
-
-bool numbers_equal(const Number& a, const Number& b) noexcept { return detail::equal(a, b); }
 
 bool is_numerical(const Value& v) noexcept {
     return std::holds_alternative<Whole>(v) || std::holds_alternative<double>(v);

@@ -17,7 +17,7 @@ using Number = std::variant<Whole, double>;
 
 // Equal by value across the two kinds, exactly: the whole 2 equals the real 2.0, 0 equals -0.0,
 // the whole 2^53 + 1 does not equal the real 2^53, and NaN equals nothing, not even itself.
-bool numbers_equal(const Number& a, const Number& b) noexcept;
+[[nodiscard]] bool numbers_equal(const Number& a, const Number& b) noexcept;
 
 // value * 10^pwr, kept as written. NatExp() stands for 1e1.
 struct NatExp {
@@ -29,8 +29,8 @@ struct NatExp {
 
     // The value as a real: real(val * 10^pwr) under the Number rules; no result when that (or, for
     // a real field, the power of ten) lies beyond the range of reals.
-    std::optional<double> numerical() const;
-    friend bool operator==(const NatExp&, const NatExp&) = default;
+    [[nodiscard]] std::optional<double> numerical() const;
+    [[nodiscard]] friend bool operator==(const NatExp&, const NatExp&) = default;
 };
 
 // The pwr-th root of val, kept as written. Root() stands for the first root of 1.
@@ -43,8 +43,8 @@ struct Root {
 
     // val ^ (1 / pwr) with the platform power function; no result for the degree 0, the root of 0
     // with a negative degree, an even root of a negative value, or a value beyond the reals.
-    std::optional<double> numerical() const;
-    friend bool operator==(const Root&, const Root&) = default;
+    [[nodiscard]] std::optional<double> numerical() const;
+    [[nodiscard]] friend bool operator==(const Root&, const Root&) = default;
 };
 
 // pwr * log to the base `base` of val, kept as written. Logarithm() stands for 1 * log2(1).
@@ -58,14 +58,14 @@ struct Logarithm {
         : val(std::move(v)), base(std::move(b)), pwr(std::move(p)) {}
 
     // pwr * (ln val / ln base); no result for a val or base that is zero or negative, or base 1.
-    std::optional<double> numerical() const;
-    friend bool operator==(const Logarithm&, const Logarithm&) = default;
+    [[nodiscard]] std::optional<double> numerical() const;
+    [[nodiscard]] friend bool operator==(const Logarithm&, const Logarithm&) = default;
 };
 
 // Text handed in where a number was expected; every operation refuses it.
 struct Text {
     std::string text;
-    friend bool operator==(const Text&, const Text&) = default;
+    [[nodiscard]] friend bool operator==(const Text&, const Text&) = default;
 };
 
 // What every operation takes and gives. Records are built once and never changed by the library:
@@ -73,9 +73,9 @@ struct Text {
 using Value = std::variant<Whole, double, Text, NatExp, Root, Logarithm>;
 
 // The kind predicates. There is none for text: the operations test for it themselves.
-bool is_numerical(const Value& v) noexcept;  // a whole or real Number
-bool is_nat_exp(const Value& v) noexcept;
-bool is_root(const Value& v) noexcept;
-bool is_logarithm(const Value& v) noexcept;
+[[nodiscard]] bool is_numerical(const Value& v) noexcept;  // a whole or real Number
+[[nodiscard]] bool is_nat_exp(const Value& v) noexcept;
+[[nodiscard]] bool is_root(const Value& v) noexcept;
+[[nodiscard]] bool is_logarithm(const Value& v) noexcept;
 
 }  // namespace math_lib

@@ -67,45 +67,54 @@ public:
     // between two digits, as the written notations spell whole numbers ("-1_000", "\u0661\u0662"),
     // and nothing else (no white space); no result for anything else or for a value beyond the
     // bound.
-    static std::optional<Whole> from_decimal(std::string_view text);
+    [[nodiscard]] static std::optional<Whole> from_decimal(std::string_view text);
 
-    int sign() const noexcept { return mpz_sgn(z_); }
-    bool is_zero() const noexcept { return sign() == 0; }
+    [[nodiscard]] int sign() const noexcept { return mpz_sgn(z_); }
+    [[nodiscard]] bool is_zero() const noexcept { return sign() == 0; }
     // Bits of the magnitude (0 for zero).
-    std::size_t bit_length() const noexcept { return is_zero() ? 0 : mpz_sizeinbase(z_, 2); }
+    [[nodiscard]] std::size_t bit_length() const noexcept { return is_zero() ? 0 : mpz_sizeinbase(z_, 2); }
     // The nearest real, ties to even; no result beyond the range of reals.
-    std::optional<double> to_real() const noexcept;
+    [[nodiscard]] std::optional<double> to_real() const noexcept;
     // The value when it fits in 64 bits.
-    std::optional<std::int64_t> to_int64() const noexcept;
+    [[nodiscard]] std::optional<std::int64_t> to_int64() const noexcept;
     // Decimal digits with a leading "-" for negative values.
-    std::string to_string() const;
+    [[nodiscard]] std::string to_string() const;
 
     friend std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept;
     friend std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept;
     friend std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept;
     // base ^ exp for exp >= 0; no result when the power would exceed the bound, decided from the
     // sizes before computing it (only a power within a bit of the bound is computed to tell).
-    static std::optional<Whole> pow(const Whole& base, std::uint64_t exp) noexcept;
+    [[nodiscard]] static std::optional<Whole> pow(const Whole& base, std::uint64_t exp) noexcept;
     // The real nearest to the exact quotient a / b, ties to even (b must not be zero); no result
     // when the quotient lies beyond the range of reals.
-    static std::optional<double> divide(const Whole& a, const Whole& b) noexcept;
+    [[nodiscard]] static std::optional<double> divide(const Whole& a, const Whole& b) noexcept;
 
-    friend bool operator==(const Whole& a, const Whole& b) noexcept { return mpz_cmp(a.z_, b.z_) == 0; }
-    friend std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept {
+    [[nodiscard]] friend bool operator==(const Whole& a, const Whole& b) noexcept {
+        return mpz_cmp(a.z_, b.z_) == 0;
+    }
+    [[nodiscard]] friend std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept {
         return mpz_cmp(a.z_, b.z_) <=> 0;
     }
     // Exact comparison with a real: the whole number 2^53 + 1 is not equal to the real 2^53.
     // Everything compares unordered with NaN.
     friend std::partial_ordering operator<=>(const Whole& a, double b) noexcept;
-    friend bool operator==(const Whole& a, double b) noexcept { return (a <=> b) == 0; }
+    [[nodiscard]] friend bool operator==(const Whole& a, double b) noexcept { return (a <=> b) == 0; }
 
 private:
     friend struct detail::WholeAccess;  // the library's own operations on the GMP value
     // Takes ownership of a GMP value; no result (and the value is cleared) beyond the bound.
-    static std::optional<Whole> adopt(mpz_t z) noexcept;
+    [[nodiscard]] static std::optional<Whole> adopt(mpz_t z) noexcept;
     void set_signed(long long v) noexcept;
     void set_unsigned(unsigned long long v) noexcept;
     mpz_t z_;
 };
+
+// The friends above declared once more: an attribute may go on a friend declaration only where it
+// is also the definition.
+[[nodiscard]] std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept;
+[[nodiscard]] std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept;
+[[nodiscard]] std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept;
+[[nodiscard]] std::partial_ordering operator<=>(const Whole& a, double b) noexcept;
 
 }  // namespace math_lib

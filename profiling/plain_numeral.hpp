@@ -81,7 +81,8 @@ inline const char* gather_digits(const char* p, std::uint64_t& mantissa) noexcep
         }
         const int count = __builtin_ctzll(flags) / 8;
         if (count != 0) {
-            mantissa = mantissa * powers_of_ten_u64[count] + leading_digits(values, count);
+            mantissa =
+                mantissa * powers_of_ten_u64[static_cast<std::size_t>(count)] + leading_digits(values, count);
         }
         return p + count;
     }

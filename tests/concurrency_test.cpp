@@ -22,7 +22,7 @@ const Value big_divisor = *factorial(Whole(198));
 const Value big_natexp = NatExp(*Whole::from_decimal("123456789012345678901234567890"), -7);
 const Value log8 = Logarithm(8, 2, 2);
 const Value root2 = Root(2, 2);
-const Value text = Text{"it's \x01"};
+const Value text_operand = Text{"it's \x01"};
 
 std::string shown(const std::optional<Value>& v) { return v ? to_string(*v) : "no result"; }
 
@@ -47,14 +47,14 @@ const std::vector<std::function<std::string()>> calls = {
     [] { return shown(divide(big, big_divisor)); },
     [] { return shown(divide(log8, Logarithm(4, 2))); },
     [] { return shown(divide(1, 0)); },
-    [] { return shown(summ(text, 1)); },
+    [] { return shown(summ(text_operand, 1)); },
     [] { return shown(power(big_natexp, 3)); },
     [] { return shown(root(root2, 3)); },
     [] { return shown(factorial(Whole(300))); },
     [] { return shown(factorial(big)); },
     [] { return shown(sin(30)); },
     [] { return shown(cos(log8)); },
-    [] { return shown(text); },
+    [] { return shown(text_operand); },
     [] { return read(read_nat_exp_from_txt, "25e-3"); },
     [] { return read(read_nat_exp_from_txt, "1.5e3"); },
     [] { return read(read_root_from_text, "\xd9\xa2_/1_000"); },

@@ -65,7 +65,8 @@ TEST(InputScan, PlainNumeralsConvertExactly) {
         const int digits = 1 + static_cast<int>(rng() % 22);
         std::string s = (rng() % 2) ? "-" : ((rng() % 8) ? "" : "+");
         for (int d = 0; d < digits; ++d) s.push_back(static_cast<char>('0' + rng() % 10));
-        const std::size_t point = s.size() - static_cast<std::size_t>(rng() % (digits + 1));
+        const std::size_t point =
+            s.size() - static_cast<std::size_t>(rng() % static_cast<std::uint64_t>(digits + 1));
         if (rng() % 4) s = s.substr(0, point) + "." + s.substr(point);
         if (rng() % 4 == 0) s += ((rng() % 2) ? "e" : "E-") + std::to_string(rng() % 350);
         numerals.push_back(s);

@@ -189,7 +189,7 @@ TEST(ReadmeGuide, NoResultAndRefusedText) {
 
     // Only the readers throw, and only notation_error, when a text is not their notation.
     try {
-        read_root_from_text("2/9");
+        (void)read_root_from_text("2/9");
     } catch (const notation_error& e) {
         std::cout << e.what() << '\n';  // root notation '2/9': no '_/'
     }

@@ -7,22 +7,24 @@
 
 namespace math_lib::detail {
 
-inline bool is_text(const Value& v) noexcept { return std::holds_alternative<Text>(v); }
-inline bool is_record(const Value& v) noexcept { return is_nat_exp(v) || is_root(v) || is_logarithm(v); }
+[[nodiscard]] inline bool is_text(const Value& v) noexcept { return std::holds_alternative<Text>(v); }
+[[nodiscard]] inline bool is_record(const Value& v) noexcept {
+    return is_nat_exp(v) || is_root(v) || is_logarithm(v);
+}
 
 // The Number held by a Value that is_numerical.
-inline Number to_number(const Value& v) {
+[[nodiscard]] inline Number to_number(const Value& v) {
     if (const double* d = std::get_if<double>(&v)) return *d;
     return std::get<Whole>(v);
 }
 
-inline Value to_value(Number n) {
+[[nodiscard]] inline Value to_value(Number n) {
     if (const double* d = std::get_if<double>(&n)) return *d;
     return std::move(std::get<Whole>(n));
 }
 
 // numerical() of a record; no result for anything else.
-inline std::optional<double> numerical_of(const Value& v) {
+[[nodiscard]] inline std::optional<double> numerical_of(const Value& v) {
     if (const NatExp* e = std::get_if<NatExp>(&v)) return e->numerical();
     if (const Root* r = std::get_if<Root>(&v)) return r->numerical();
     if (const Logarithm* l = std::get_if<Logarithm>(&v)) return l->numerical();
@@ -31,7 +33,7 @@ inline std::optional<double> numerical_of(const Value& v) {
 
 // The value as a real: a Number by real(), a record by its numerical value; no result for text, a
 // whole number beyond the range of reals, or a record without a real value.
-inline std::optional<double> real_of(const Value& v) {
+[[nodiscard]] inline std::optional<double> real_of(const Value& v) {
     if (const double* d = std::get_if<double>(&v)) return *d;
     if (const Whole* w = std::get_if<Whole>(&v)) return w->to_real();
     return numerical_of(v);

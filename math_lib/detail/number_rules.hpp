@@ -1,7 +1,8 @@
 #pragma once
 // The arithmetic between Numbers that every operation builds on: exact for two whole numbers,
 // IEEE 754 as soon as a real takes part. "No result" stands for a whole number beyond the bound or
-// beyond the range of reals where a real is needed.
+// beyond the range of reals where a real is needed. The names are those of arithmetic on plain
+// numbers (plus, times), kept apart from the operations on Values (summ, multiply).
 
 #include <cmath>
 #include <compare>
@@ -9,42 +10,45 @@
 
 #include "math_lib/value.hpp"
 
-namespace math_lib::detail {
+namespace math_lib::detail::numbers {
 
 // real(x): a real unchanged, a whole number to the nearest real.
-inline std::optional<double> real(const Number& x) noexcept {
+[[nodiscard]] inline std::optional<double> real(const Number& x) noexcept {
     if (const double* d = std::get_if<double>(&x)) return *d;
     return std::get<Whole>(x).to_real();
 }
 
-std::optional<Number> add(const Number& a, const Number& b) noexcept;
-std::optional<Number> subtract(const Number& a, const Number& b) noexcept;
-std::optional<Number> multiply(const Number& a, const Number& b) noexcept;
+// A rule of two Numbers, as the operations on Values take them.
+using Rule = std::optional<Number> (*)(const Number&, const Number&) noexcept;
+
+[[nodiscard]] std::optional<Number> plus(const Number& a, const Number& b) noexcept;
+[[nodiscard]] std::optional<Number> minus(const Number& a, const Number& b) noexcept;
+[[nodiscard]] std::optional<Number> times(const Number& a, const Number& b) noexcept;
 // True division: always a real. A zero divisor follows IEEE 754 (the operations refuse it before).
-std::optional<double> divide(const Number& a, const Number& b) noexcept;
+[[nodiscard]] std::optional<double> real_quotient(const Number& a, const Number& b) noexcept;
 // Exact whole power for two whole numbers with a non-negative exponent; otherwise the platform
 // power function on the two reals, whose result may be infinite or NaN (callers judge it).
-std::optional<Number> raise(const Number& base, const Number& exponent) noexcept;
+[[nodiscard]] std::optional<Number> raise(const Number& base, const Number& exponent) noexcept;
 // raise(), but no result where finite operands give a real that is not finite: a zero base with a
 // negative exponent, a negative base with a fractional one, or an overflow.
-std::optional<Number> raise_within_reals(const Number& base, const Number& exponent) noexcept;
+[[nodiscard]] std::optional<Number> raise_within_reals(const Number& base, const Number& exponent) noexcept;
 
 // The platform power function where it has a real result: no result for a zero base with a
 // negative exponent, a finite negative base with a finite non-integral exponent, or a finite pair
 // whose power overflows. NaN and infinities follow the platform.
-std::optional<double> real_power(double base, double exponent) noexcept;
+[[nodiscard]] std::optional<double> real_power(double base, double exponent) noexcept;
 
 // Exact comparison by value across the two kinds (whole 2 == real 2.0, 0 == -0.0).
-std::partial_ordering compare(const Number& a, const Number& b) noexcept;
-inline bool equal(const Number& a, const Number& b) noexcept { return compare(a, b) == 0; }
+[[nodiscard]] std::partial_ordering compare(const Number& a, const Number& b) noexcept;
+[[nodiscard]] inline bool equal(const Number& a, const Number& b) noexcept { return compare(a, b) == 0; }
 // A whole number is always finite.
-inline bool is_finite(const Number& x) noexcept {
+[[nodiscard]] inline bool is_finite(const Number& x) noexcept {
     const double* d = std::get_if<double>(&x);
     return d == nullptr || std::isfinite(*d);
 }
-inline bool is_zero(const Number& x) noexcept {
+[[nodiscard]] inline bool is_zero(const Number& x) noexcept {
     if (const double* d = std::get_if<double>(&x)) return *d == 0.0;
     return std::get<Whole>(x).is_zero();
 }
 
-}  // namespace math_lib::detail
+}  // namespace math_lib::detail::numbers

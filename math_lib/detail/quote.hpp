@@ -7,6 +7,6 @@
 namespace math_lib::detail {
 
 // The quoted form of `text`: "abc" becomes 'abc', "it's" becomes "it's" in double quotes.
-std::string quoted_form(std::string_view text);
+[[nodiscard]] std::string quoted_form(std::string_view text);
 
 }  // namespace math_lib::detail

@@ -10,9 +10,9 @@
 namespace math_lib::detail {
 
 struct WholeAccess {
-    static const __mpz_struct* raw(const Whole& w) noexcept { return w.z_; }
+    [[nodiscard]] static const __mpz_struct* raw(const Whole& w) noexcept { return w.z_; }
     // Takes ownership of z; no result (and z is cleared) beyond the bound.
-    static std::optional<Whole> adopt(mpz_t z) noexcept { return Whole::adopt(z); }
+    [[nodiscard]] static std::optional<Whole> adopt(mpz_t z) noexcept { return Whole::adopt(z); }
 };
 
 }  // namespace math_lib::detail

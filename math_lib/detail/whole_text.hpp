@@ -15,7 +15,7 @@ namespace math_lib::detail {
 inline constexpr std::size_t max_whole_text_digits = 4300;
 
 // The text without white space at either end. The text must be valid UTF-8.
-std::string_view trim_white_space(std::string_view text) noexcept;
+[[nodiscard]] std::string_view trim_white_space(std::string_view text) noexcept;
 
 struct WholeText {
     enum class Fault { none, not_whole, too_many_digits };
@@ -26,6 +26,6 @@ struct WholeText {
 // Reads "  -1_000 " as -1000 and "\u0661\u0662" as 12; "1.5", "1__0", "_1", "- 1" and "" are not
 // whole numbers. Digits are counted without signs, underscores and white space. The text must be
 // valid UTF-8.
-WholeText read_whole_text(std::string_view text);
+[[nodiscard]] WholeText read_whole_text(std::string_view text);
 
 }  // namespace math_lib::detail

@@ -13,8 +13,6 @@ namespace math_lib::detail {
 
 namespace {
 
-using NumberOp = std::optional<Number> (*)(const Number&, const Number&) noexcept;
-
 template <class Record>
 bool both(const Value& a, const Value& b) noexcept {
     return std::holds_alternative<Record>(a) && std::holds_alternative<Record>(b);
@@ -40,51 +38,51 @@ std::optional<Number> as_number(const Value& v) {
 
 // The rule for every pair that no source-format rule covers: the Number rule on the numerical
 // values, a real since a record takes part.
-std::optional<Value> on_numerical_values(const Value& val1, const Value& val2, NumberOp op) {
+std::optional<Value> on_numerical_values(const Value& val1, const Value& val2, numbers::Rule rule) {
     const std::optional<Number> x = as_number(val1);
     const std::optional<Number> y = as_number(val2);
     if (!x || !y) return std::nullopt;
-    std::optional<Number> r = op(*x, *y);
+    std::optional<Number> r = rule(*x, *y);
     if (!r) return std::nullopt;
     return to_value(std::move(*r));
 }
 
 // Two NatExps brought to the smaller power: the val of the one with the larger power is scaled by
 // 10 ^ (the difference), so whole fields stay exact. Equal powers need no scaling.
-std::optional<Value> aligned(const NatExp& e1, const NatExp& e2, NumberOp op) {
-    const bool first_larger = compare(e1.pwr, e2.pwr) >= 0;  // NaN powers take the second branch
+std::optional<Value> aligned(const NatExp& e1, const NatExp& e2, numbers::Rule rule) {
+    const bool first_larger = numbers::compare(e1.pwr, e2.pwr) >= 0;  // NaN powers take the second branch
     const NatExp& larger = first_larger ? e1 : e2;
     const NatExp& smaller = first_larger ? e2 : e1;
-    const std::optional<Number> difference = subtract(larger.pwr, smaller.pwr);
+    const std::optional<Number> difference = numbers::minus(larger.pwr, smaller.pwr);
     if (!difference) return std::nullopt;
-    const std::optional<Number> scale = raise_within_reals(Whole(10), *difference);
+    const std::optional<Number> scale = numbers::raise_within_reals(Whole(10), *difference);
     if (!scale) return std::nullopt;
-    const std::optional<Number> scaled = multiply(larger.val, *scale);
+    const std::optional<Number> scaled = numbers::times(larger.val, *scale);
     if (!scaled) return std::nullopt;
-    const std::optional<Number> val = first_larger ? op(*scaled, e2.val) : op(e1.val, *scaled);
+    const std::optional<Number> val = first_larger ? rule(*scaled, e2.val) : rule(e1.val, *scaled);
     return build<NatExp>(val, kept(smaller.pwr));
 }
 
 // Logarithms of one value to one base add by their multiples; any other two have no sum.
-std::optional<Value> added_logarithms(const Logarithm& l1, const Logarithm& l2, NumberOp op) {
-    if (!equal(l1.val, l2.val) || !equal(l1.base, l2.base)) return std::nullopt;
-    return build<Logarithm>(kept(l1.val), kept(l1.base), op(l1.pwr, l2.pwr));
+std::optional<Value> added_logarithms(const Logarithm& l1, const Logarithm& l2, numbers::Rule rule) {
+    if (!numbers::equal(l1.val, l2.val) || !numbers::equal(l1.base, l2.base)) return std::nullopt;
+    return build<Logarithm>(kept(l1.val), kept(l1.base), rule(l1.pwr, l2.pwr));
 }
 
-// True division as a NumberOp.
-std::optional<Number> quotient(const Number& a, const Number& b) noexcept {
-    const std::optional<double> r = divide(a, b);
+// True division as a rule between Numbers.
+std::optional<Number> quotient_as_number(const Number& a, const Number& b) noexcept {
+    const std::optional<double> r = numbers::real_quotient(a, b);
     if (!r) return std::nullopt;
     return Number(*r);
 }
 
 bool roots_of_one_degree(const Value& val1, const Value& val2) noexcept {
-    return both<Root>(val1, val2) && equal(std::get<Root>(val1).pwr, std::get<Root>(val2).pwr);
+    return both<Root>(val1, val2) && numbers::equal(std::get<Root>(val1).pwr, std::get<Root>(val2).pwr);
 }
 
-// Roots of one degree multiply and divide under the root: Root(v1 op v2, p1).
-std::optional<Value> under_common_root(const Root& r1, const Root& r2, NumberOp op) {
-    return build<Root>(op(r1.val, r2.val), kept(r1.pwr));
+// Roots of one degree multiply and divide under the root: Root(rule(v1, v2), p1).
+std::optional<Value> under_common_root(const Root& r1, const Root& r2, numbers::Rule rule) {
+    return build<Root>(rule(r1.val, r2.val), kept(r1.pwr));
 }
 
 // The whole number equal to k, when k is finite and integral (GMP converts it exactly).
@@ -96,29 +94,29 @@ std::optional<Whole> whole_equal_to(double k) noexcept {
     return WholeAccess::adopt(z);
 }
 
-// summ and difference share their rules; op is add or subtract.
-std::optional<Value> summ_or_difference(const Value& val1, const Value& val2, NumberOp op) {
-    if (both<NatExp>(val1, val2)) return aligned(std::get<NatExp>(val1), std::get<NatExp>(val2), op);
+// summ and difference share their rules; rule is numbers::plus or numbers::minus.
+std::optional<Value> summ_or_difference(const Value& val1, const Value& val2, numbers::Rule rule) {
+    if (both<NatExp>(val1, val2)) return aligned(std::get<NatExp>(val1), std::get<NatExp>(val2), rule);
     if (both<Logarithm>(val1, val2))
-        return added_logarithms(std::get<Logarithm>(val1), std::get<Logarithm>(val2), op);
-    return on_numerical_values(val1, val2, op);
+        return added_logarithms(std::get<Logarithm>(val1), std::get<Logarithm>(val2), rule);
+    return on_numerical_values(val1, val2, rule);
 }
 
 }  // namespace
 
 std::optional<Value> summ_with_record(const Value& val1, const Value& val2) {
-    return summ_or_difference(val1, val2, add);
+    return summ_or_difference(val1, val2, numbers::plus);
 }
 
 std::optional<Value> difference_with_record(const Value& val1, const Value& val2) {
-    return summ_or_difference(val1, val2, subtract);
+    return summ_or_difference(val1, val2, numbers::minus);
 }
 
 std::optional<Value> multiply_with_record(const Value& val1, const Value& val2) {
     if (const NatExp* e2 = std::get_if<NatExp>(&val2)) {
-        if (is_numerical(val1)) return build<NatExp>(multiply(to_number(val1), e2->val), kept(e2->pwr));
+        if (is_numerical(val1)) return build<NatExp>(numbers::times(to_number(val1), e2->val), kept(e2->pwr));
         if (const NatExp* e1 = std::get_if<NatExp>(&val1))
-            return build<NatExp>(multiply(e1->val, e2->val), add(e1->pwr, e2->pwr));
+            return build<NatExp>(numbers::times(e1->val, e2->val), numbers::plus(e1->pwr, e2->pwr));
     }
     if (roots_of_one_degree(val1, val2)) {
         const Root& r1 = std::get<Root>(val1);
@@ -126,42 +124,44 @@ std::optional<Value> multiply_with_record(const Value& val1, const Value& val2) 
         // Two roots without a real value (i sqrt(2) x i sqrt(8) = -4) would multiply into one
         // with a value of the wrong sign (sqrt(16) = 4): their product has no result here.
         if (!r1.numerical() && !r2.numerical()) return std::nullopt;
-        return under_common_root(r1, r2, multiply);
+        return under_common_root(r1, r2, numbers::times);
     }
-    return on_numerical_values(val1, val2, multiply);  // also two Logarithms: their product has no record
+    return on_numerical_values(val1, val2,
+                               numbers::times);  // also two Logarithms: their product has no record
 }
 
 std::optional<Value> divide_with_record(const Value& val1, const Value& val2) {
     if (both<NatExp>(val1, val2)) {
         const NatExp& e1 = std::get<NatExp>(val1);
         const NatExp& e2 = std::get<NatExp>(val2);
-        return build<NatExp>(divide(e1.val, e2.val), subtract(e1.pwr, e2.pwr));
+        return build<NatExp>(numbers::real_quotient(e1.val, e2.val), numbers::minus(e1.pwr, e2.pwr));
     }
     if (roots_of_one_degree(val1, val2))
-        return under_common_root(std::get<Root>(val1), std::get<Root>(val2), quotient);
+        return under_common_root(std::get<Root>(val1), std::get<Root>(val2), quotient_as_number);
     if (both<Logarithm>(val1, val2)) {
         const Logarithm& l1 = std::get<Logarithm>(val1);
         const Logarithm& l2 = std::get<Logarithm>(val2);
         // Over a common base, (p1 log v1) / (p2 log v2) is (p1 / p2) log to the base v2 of v1. The
         // divisor passed the zero test, so v2 is positive and not 1: a base a logarithm can have.
-        if (equal(l1.base, l2.base))
-            return build<Logarithm>(kept(l1.val), kept(l2.val), divide(l1.pwr, l2.pwr));
+        if (numbers::equal(l1.base, l2.base))
+            return build<Logarithm>(kept(l1.val), kept(l2.val), numbers::real_quotient(l1.pwr, l2.pwr));
     }
-    return on_numerical_values(val1, val2, quotient);
+    return on_numerical_values(val1, val2, quotient_as_number);
 }
 
 std::optional<Value> power_of_record(const Value& base, double k) {
     if (const Root* r = std::get_if<Root>(&base)) {
         if (k == 0.0) return std::nullopt;  // the degree p / 0 has no value
-        return build<Root>(kept(r->val), quotient(r->pwr, k));
+        return build<Root>(kept(r->val), quotient_as_number(r->pwr, k));
     }
     if (const NatExp* e = std::get_if<NatExp>(&base)) {
         if (const std::optional<Whole> whole_k = whole_equal_to(k))
-            return build<NatExp>(raise_within_reals(e->val, *whole_k), multiply(e->pwr, *whole_k));
+            return build<NatExp>(numbers::raise_within_reals(e->val, *whole_k),
+                                 numbers::times(e->pwr, *whole_k));
     }
     const std::optional<double> b = numerical_of(base);
     if (!b) return std::nullopt;
-    const std::optional<double> r = real_power(*b, k);
+    const std::optional<double> r = numbers::real_power(*b, k);
     if (!r) return std::nullopt;
     return *r;
 }

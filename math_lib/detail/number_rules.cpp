@@ -4,13 +4,14 @@
 
 #include "math_lib/detail/whole_access.hpp"
 
-namespace math_lib::detail {
+namespace math_lib::detail::numbers {
 
 namespace {
 
 // Applies a whole-number operation when both are whole, else the real one on the two reals.
 template <class WholeOp, class RealOp>
-std::optional<Number> combine(const Number& a, const Number& b, WholeOp whole_op, RealOp real_op) noexcept {
+std::optional<Number> whole_or_real(const Number& a, const Number& b, WholeOp whole_op,
+                                    RealOp real_op) noexcept {
     const Whole* wa = std::get_if<Whole>(&a);
     const Whole* wb = std::get_if<Whole>(&b);
     if (wa && wb) {
@@ -26,22 +27,22 @@ std::optional<Number> combine(const Number& a, const Number& b, WholeOp whole_op
 
 }  // namespace
 
-std::optional<Number> add(const Number& a, const Number& b) noexcept {
-    return combine(
+std::optional<Number> plus(const Number& a, const Number& b) noexcept {
+    return whole_or_real(
         a, b, [](const Whole& x, const Whole& y) { return x + y; }, [](double x, double y) { return x + y; });
 }
 
-std::optional<Number> subtract(const Number& a, const Number& b) noexcept {
-    return combine(
+std::optional<Number> minus(const Number& a, const Number& b) noexcept {
+    return whole_or_real(
         a, b, [](const Whole& x, const Whole& y) { return x - y; }, [](double x, double y) { return x - y; });
 }
 
-std::optional<Number> multiply(const Number& a, const Number& b) noexcept {
-    return combine(
+std::optional<Number> times(const Number& a, const Number& b) noexcept {
+    return whole_or_real(
         a, b, [](const Whole& x, const Whole& y) { return x * y; }, [](double x, double y) { return x * y; });
 }
 
-std::optional<double> divide(const Number& a, const Number& b) noexcept {
+std::optional<double> real_quotient(const Number& a, const Number& b) noexcept {
     const Whole* wa = std::get_if<Whole>(&a);
     const Whole* wb = std::get_if<Whole>(&b);
     if (wa && wb) return Whole::divide(*wa, *wb);
@@ -97,4 +98,11 @@ std::partial_ordering compare(const Number& a, const Number& b) noexcept {
     return std::get<double>(a) <=> std::get<double>(b);
 }
 
-}  // namespace math_lib::detail
+}  // namespace math_lib::detail::numbers
+
+namespace math_lib {
+
+// Declared beside Number in value.hpp; it is the comparison above, so it is defined with it.
+bool numbers_equal(const Number& a, const Number& b) noexcept { return detail::numbers::equal(a, b); }
+
+}  // namespace math_lib

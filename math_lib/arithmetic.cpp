@@ -29,6 +29,27 @@ TwoReals two_reals(const Value& val1, const Value& val2) noexcept {
     return {std::get_if<double>(&val1), std::get_if<double>(&val2)};
 }
 
+// Both operands as whole numbers, read where they are: exact arithmetic on them needs no copy.
+struct TwoWholes {
+    const Whole* a;
+    const Whole* b;
+    explicit operator bool() const noexcept { return a != nullptr && b != nullptr; }
+};
+TwoWholes two_wholes(const Value& val1, const Value& val2) noexcept {
+    return {std::get_if<Whole>(&val1), std::get_if<Whole>(&val2)};
+}
+
+std::optional<Value> whole_result(std::optional<Whole>&& w) noexcept {
+    if (!w) return std::nullopt;
+    return std::optional<Value>(std::in_place, std::in_place_type<Whole>, std::move(*w));
+}
+
+// A Number operand that is zero, read where it is.
+bool is_zero_number(const Value& v) noexcept {
+    if (const Whole* w = std::get_if<Whole>(&v)) return w->is_zero();
+    return std::get<double>(v) == 0.0;
+}
+
 // The order of checks shared by summ, difference and multiply. Kept out of line, as is the general
 // divide below, so that an operation on two reals stays small enough to fold into a caller's loop
 // wherever the linker optimises across the library.
@@ -50,12 +71,17 @@ TwoReals two_reals(const Value& val1, const Value& val2) noexcept {
 [[gnu::noinline]] std::optional<Value> divide_in_order(const Value& val1, const Value& val2) {
     if (detail::is_text(val2)) return std::nullopt;
     if (is_numerical(val2)) {
-        if (numbers::is_zero(detail::to_number(val2))) return std::nullopt;
+        if (is_zero_number(val2)) return std::nullopt;
     } else {
         const std::optional<double> divisor = detail::numerical_of(val2);
         if (!divisor || *divisor == 0.0) return std::nullopt;
     }
     if (detail::is_text(val1)) return std::nullopt;
+    if (const TwoWholes w = two_wholes(val1, val2)) {
+        const std::optional<double> r = Whole::divide(*w.a, *w.b);
+        if (!r) return std::nullopt;
+        return real_result(*r);
+    }
     if (is_numerical(val1) && is_numerical(val2)) {
         const std::optional<double> r =
             numbers::real_quotient(detail::to_number(val1), detail::to_number(val2));
@@ -69,16 +95,19 @@ TwoReals two_reals(const Value& val1, const Value& val2) noexcept {
 
 std::optional<Value> summ(const Value& val1, const Value& val2) {
     if (const TwoReals r = two_reals(val1, val2)) return real_result(*r.x + *r.y);
+    if (const TwoWholes w = two_wholes(val1, val2)) return whole_result(*w.a + *w.b);
     return combine_in_order(val1, val2, numbers::plus, detail::summ_with_record);
 }
 
 std::optional<Value> difference(const Value& val1, const Value& val2) {
     if (const TwoReals r = two_reals(val1, val2)) return real_result(*r.x - *r.y);
+    if (const TwoWholes w = two_wholes(val1, val2)) return whole_result(*w.a - *w.b);
     return combine_in_order(val1, val2, numbers::minus, detail::difference_with_record);
 }
 
 std::optional<Value> multiply(const Value& val1, const Value& val2) {
     if (const TwoReals r = two_reals(val1, val2)) return real_result(*r.x * *r.y);
+    if (const TwoWholes w = two_wholes(val1, val2)) return whole_result(*w.a * *w.b);
     return combine_in_order(val1, val2, numbers::times, detail::multiply_with_record);
 }
 

@@ -1,6 +1,8 @@
 // factorial: exact, up to the whole-number bound, and refused beyond it before any work is done.
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "math_lib/detail/whole_access.hpp"
@@ -17,15 +19,25 @@ double log2_factorial_lower_bound(unsigned long n) noexcept {
     return x * std::log2(x / std::numbers::e) + 0.5 * std::log2(2.0 * std::numbers::pi * x);
 }
 
+constexpr std::array<std::int64_t, 21> small_factorials = [] {
+    std::array<std::int64_t, 21> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * static_cast<std::int64_t>(i);
+    return t;
+}();
+
 }  // namespace
 
 std::optional<Value> factorial(const Value& base) {
     const Whole* n = std::get_if<Whole>(&base);
     if (n == nullptr) return std::nullopt;  // reals (even 5.0), text and records
     if (n->sign() < 0) return std::nullopt;
-    // Anything too large for GMP's argument type is far beyond the bound.
-    if (!mpz_fits_ulong_p(detail::WholeAccess::raw(*n))) return std::nullopt;
-    const unsigned long k = mpz_get_ui(detail::WholeAccess::raw(*n));
+    // Anything beyond 64 bits is far beyond the bound.
+    const std::optional<std::int64_t> small = n->to_int64();
+    if (!small) return std::nullopt;
+    const auto k = static_cast<unsigned long>(*small);
+    // The factorials that fit in 64 bits, from a table: no GMP, no heap.
+    if (k < small_factorials.size()) return Value(Whole(small_factorials[k]));
     // n! has more than max_whole_bits bits exactly when log2(n!) >= max_whole_bits. The bound is
     // short by under 1e-6 bits near there and rounds by far less, so a margin of 1e-6 decides every
     // n but those within that hair of the bound, which adopt checks exactly after computing.

@@ -1,9 +1,11 @@
 #include "math_lib/whole.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "math_lib/detail/whole_access.hpp"
 #include "math_lib/unicode/digit_run.hpp"
 
 namespace math_lib {
@@ -57,19 +59,13 @@ std::optional<double> round_scaled(const mpz_t q, bool sticky, long exp2) noexce
 
 }  // namespace
 
-void Whole::set_signed(long long v) noexcept {
-    if (v >= 0) {
-        set_unsigned(static_cast<unsigned long long>(v));
-    } else {
-        // -(v + 1) cannot overflow, unlike -v for the most negative value.
-        set_unsigned(static_cast<unsigned long long>(-(v + 1)) + 1);
-        mpz_neg(z_, z_);
-    }
-}
-
 void Whole::set_unsigned(unsigned long long v) noexcept {
+    if (v <= static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max())) {
+        set_small(static_cast<std::int64_t>(v));
+        return;
+    }
     static_assert(sizeof(unsigned long) == sizeof(unsigned long long), "LP64 platform expected");
-    mpz_set_ui(z_, static_cast<unsigned long>(v));
+    mpz_init_set_ui(&z_, static_cast<unsigned long>(v));
 }
 
 std::optional<Whole> Whole::adopt(mpz_t z) noexcept {
@@ -78,9 +74,20 @@ std::optional<Whole> Whole::adopt(mpz_t z) noexcept {
         return std::nullopt;
     }
     Whole w;
-    mpz_swap(w.z_, z);
-    mpz_clear(z);
+    if (mpz_fits_slong_p(z)) {
+        w.set_small(mpz_get_si(z));
+        mpz_clear(z);
+    } else {
+        w.z_ = *z;  // the limbs change owner
+    }
     return w;
+}
+
+std::size_t Whole::bit_length() const noexcept {
+    if (!is_small()) return mpz_sizeinbase(&z_, 2);
+    const std::int64_t v = small();
+    const std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    return magnitude == 0 ? 0 : static_cast<std::size_t>(64 - __builtin_clzll(magnitude));
 }
 
 std::optional<Whole> Whole::from_decimal(std::string_view text) {
@@ -89,6 +96,12 @@ std::optional<Whole> Whole::from_decimal(std::string_view text) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     const unicode::DigitRun run = unicode::read_digit_run(text, i, [](int) {});
     if (run.digits == 0 || run.end != text.size()) return std::nullopt;
+    // Up to 18 digits always fit 64 bits: no GMP, no heap.
+    if (run.digits <= 18) {
+        std::int64_t v = 0;
+        unicode::read_digit_run(text, i, [&](int value) { v = v * 10 + value; });
+        return Whole(negative ? -v : v);
+    }
     // log2(10) < 3.33: a numeral of this many digits cannot fit, refuse before converting it.
     if (static_cast<double>(run.digits) * 3.3219280948873622 > static_cast<double>(max_whole_bits) + 4.0)
         return std::nullopt;
@@ -97,61 +110,72 @@ std::optional<Whole> Whole::from_decimal(std::string_view text) {
     ascii.reserve(run.digits);
     unicode::read_digit_run(text, i, [&](int value) { ascii.push_back(static_cast<char>('0' + value)); });
     mpz_t z;
-    mpz_init(z);
-    mpz_set_str(z, ascii.c_str(), 10);
+    mpz_init_set_str(z, ascii.c_str(), 10);
     if (negative) mpz_neg(z, z);
     return adopt(z);
 }
 
 std::optional<double> Whole::to_real() const noexcept {
-    if (is_zero()) return 0.0;
-    mpz_t magnitude;
-    mpz_init(magnitude);
-    mpz_abs(magnitude, z_);
-    const std::optional<double> r = round_scaled(magnitude, false, 0);
-    mpz_clear(magnitude);
+    // The hardware conversion rounds to nearest, ties to even, as the rule asks.
+    if (is_small()) return static_cast<double>(small());
+    const detail::WholeAccess::View magnitude(*this, true);
+    const std::optional<double> r = round_scaled(magnitude.get(), false, 0);
     if (!r) return std::nullopt;
     return sign() < 0 ? -*r : *r;
 }
 
-std::optional<std::int64_t> Whole::to_int64() const noexcept {
-    if (bit_length() > 63) {
-        if (sign() < 0 && bit_length() == 64 && mpz_scan1(z_, 0) == 63)
-            return std::numeric_limits<std::int64_t>::min();
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(mpz_get_si(z_));
-}
-
 std::string Whole::to_string() const {
-    std::string s(mpz_sizeinbase(z_, 10) + 2, '\0');
-    mpz_get_str(s.data(), 10, z_);
+    if (is_small()) {
+        char digits[24];
+        return std::string(digits, std::to_chars(digits, digits + sizeof digits, small()).ptr);
+    }
+    std::string s(mpz_sizeinbase(&z_, 10) + 2, '\0');
+    mpz_get_str(s.data(), 10, &z_);
     s.resize(std::char_traits<char>::length(s.c_str()));
     return s;
 }
 
-std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept {
+namespace {
+
+using View = detail::WholeAccess::View;
+
+// A GMP operation on two wholes into a fresh result.
+template <void (*op)(mpz_ptr, mpz_srcptr, mpz_srcptr)>
+std::optional<Whole> with_gmp(const Whole& a, const Whole& b) noexcept {
+    const View va(a), vb(b);
     mpz_t r;
     mpz_init(r);
-    mpz_add(r, a.z_, b.z_);
-    return Whole::adopt(r);
+    op(r, va.get(), vb.get());
+    return detail::WholeAccess::adopt(r);
+}
+
+}  // namespace
+
+std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept {
+    std::int64_t r;
+    if (a.is_small() && b.is_small() && !__builtin_add_overflow(a.small(), b.small(), &r)) return Whole(r);
+    return with_gmp<mpz_add>(a, b);
 }
 
 std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept {
-    mpz_t r;
-    mpz_init(r);
-    mpz_sub(r, a.z_, b.z_);
-    return Whole::adopt(r);
+    std::int64_t r;
+    if (a.is_small() && b.is_small() && !__builtin_sub_overflow(a.small(), b.small(), &r)) return Whole(r);
+    return with_gmp<mpz_sub>(a, b);
 }
 
 std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept {
+    std::int64_t r;
+    if (a.is_small() && b.is_small() && !__builtin_mul_overflow(a.small(), b.small(), &r)) return Whole(r);
     // The product has at least bits(a) + bits(b) - 1 bits: refuse before computing it.
     if (!a.is_zero() && !b.is_zero() && a.bit_length() + b.bit_length() - 1 > max_whole_bits)
         return std::nullopt;
-    mpz_t r;
-    mpz_init(r);
-    mpz_mul(r, a.z_, b.z_);
-    return Whole::adopt(r);
+    return with_gmp<mpz_mul>(a, b);
+}
+
+std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept {
+    if (a.is_small() && b.is_small()) return a.small() <=> b.small();
+    const View va(a), vb(b);
+    return mpz_cmp(va.get(), vb.get()) <=> 0;
 }
 
 std::optional<Whole> Whole::pow(const Whole& base, std::uint64_t exp) noexcept {
@@ -164,16 +188,17 @@ std::optional<Whole> Whole::pow(const Whole& base, std::uint64_t exp) noexcept {
     }
     // |base| >= 2^(bits-1), so the power has more than exp * (bits - 1) bits.
     if (exp > max_whole_bits / (bits - 1)) return std::nullopt;
+    const View vb(base);
     // Closer: the power has floor(exp * log2|base|) + 1 bits. mpz_get_d_2exp truncates, so d * 2^e
     // is at most |base|, and the margin covers the rounding of log2 and of the product; only a power
     // within a hair of the bound is computed to tell.
     long e = 0;
-    const double d = std::fabs(mpz_get_d_2exp(&e, base.z_));
+    const double d = std::fabs(mpz_get_d_2exp(&e, vb.get()));
     const double log2_lower = (static_cast<double>(e) + std::log2(d)) * (1.0 - 0x1p-40);
     if (static_cast<double>(exp) * log2_lower >= static_cast<double>(max_whole_bits)) return std::nullopt;
     mpz_t r;
     mpz_init(r);
-    mpz_pow_ui(r, base.z_, static_cast<unsigned long>(exp));
+    mpz_pow_ui(r, vb.get(), static_cast<unsigned long>(exp));
     return adopt(r);
 }
 
@@ -185,24 +210,27 @@ std::optional<double> Whole::divide(const Whole& a, const Whole& b) noexcept {
         return *x / 0.0;
     }
     if (a.is_zero()) return b.sign() < 0 ? -0.0 : 0.0;
-    if (a.bit_length() <= mantissa_bits && b.bit_length() <= mantissa_bits)
-        return mpz_get_d(a.z_) / mpz_get_d(b.z_);  // both exact, so IEEE division rounds once
+    if (a.bit_length() <= mantissa_bits && b.bit_length() <= mantissa_bits) {
+        const View va(a), vb(b);
+        return mpz_get_d(va.get()) / mpz_get_d(vb.get());  // both exact, so IEEE division rounds once
+    }
     // Scale so that the whole quotient has at least 55 bits, then round it with the remainder as
-    // the sticky bit.
+    // the sticky bit. The magnitudes are read where they are; only the scaled one is new.
     const long shift =
         static_cast<long>(b.bit_length()) - static_cast<long>(a.bit_length()) + mantissa_bits + 2;
-    mpz_t num, den, q;
-    mpz_inits(num, den, q, nullptr);
-    mpz_abs(num, a.z_);
-    mpz_abs(den, b.z_);
-    if (shift > 0)
-        mpz_mul_2exp(num, num, static_cast<mp_bitcnt_t>(shift));
-    else
-        mpz_mul_2exp(den, den, static_cast<mp_bitcnt_t>(-shift));
-    mpz_tdiv_qr(q, num, num, den);
-    const bool sticky = mpz_sgn(num) != 0;
+    const View num(a, true), den(b, true);
+    mpz_t scaled, q, rem;
+    mpz_inits(scaled, q, rem, nullptr);
+    if (shift > 0) {
+        mpz_mul_2exp(scaled, num.get(), static_cast<mp_bitcnt_t>(shift));
+        mpz_tdiv_qr(q, rem, scaled, den.get());
+    } else {
+        mpz_mul_2exp(scaled, den.get(), static_cast<mp_bitcnt_t>(-shift));
+        mpz_tdiv_qr(q, rem, num.get(), scaled);
+    }
+    const bool sticky = mpz_sgn(rem) != 0;
     const std::optional<double> r = round_scaled(q, sticky, -shift);
-    mpz_clears(num, den, q, nullptr);
+    mpz_clears(scaled, q, rem, nullptr);
     if (!r) return std::nullopt;
     return (a.sign() < 0) != (b.sign() < 0) ? -*r : *r;
 }
@@ -210,7 +238,8 @@ std::optional<double> Whole::divide(const Whole& a, const Whole& b) noexcept {
 std::partial_ordering operator<=>(const Whole& a, double b) noexcept {
     if (std::isnan(b)) return std::partial_ordering::unordered;
     if (std::isinf(b)) return b > 0 ? std::partial_ordering::less : std::partial_ordering::greater;
-    return mpz_cmp_d(a.z_, b) <=> 0;  // exact: GMP compares without rounding either side
+    const detail::WholeAccess::View va(a);
+    return mpz_cmp_d(va.get(), b) <=> 0;  // exact: GMP compares without rounding either side
 }
 
 }  // namespace math_lib

@@ -8,6 +8,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,36 +33,42 @@ concept whole_number_type =
     !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
 
 // An exact integer. Every Whole the library hands out has at most max_whole_bits bits; arithmetic
-// that would leave that bound gives no result.
+// that would leave that bound gives no result. A value that fits in 64 bits is held in the Whole
+// itself and computed on directly; only a larger one lives on the heap, as a GMP number.
 class Whole {
 public:
-    Whole() noexcept { mpz_init(z_); }
+    Whole() noexcept { set_small(0); }
     template <whole_number_type T>
     requires std::signed_integral<T> Whole(T v)
     noexcept {  // NOLINT(google-explicit-constructor): 5 is a whole number
-        mpz_init(z_);
-        set_signed(static_cast<long long>(v));
+        set_small(static_cast<std::int64_t>(v));
     }
     template <whole_number_type T>
     requires std::unsigned_integral<T> Whole(T v)
     noexcept {  // NOLINT(google-explicit-constructor)
-        mpz_init(z_);
         set_unsigned(static_cast<unsigned long long>(v));
     }
-    Whole(const Whole& o) noexcept { mpz_init_set(z_, o.z_); }
-    Whole(Whole&& o) noexcept {
-        mpz_init(z_);
-        mpz_swap(z_, o.z_);
+    Whole(const Whole& o) noexcept {
+        if (o.is_small())
+            z_ = o.z_;
+        else
+            mpz_init_set(&z_, &o.z_);
     }
+    Whole(Whole&& o) noexcept : z_(o.z_) { o.set_small(0); }
     Whole& operator=(const Whole& o) noexcept {
-        mpz_set(z_, o.z_);
+        if (this != &o) {
+            Whole copy(o);
+            swap(copy);
+        }
         return *this;
     }
     Whole& operator=(Whole&& o) noexcept {
-        mpz_swap(z_, o.z_);
+        swap(o);
         return *this;
     }
-    ~Whole() { mpz_clear(z_); }
+    ~Whole() {
+        if (!is_small()) mpz_clear(&z_);
+    }
 
     // Reads an optional ASCII sign and decimal digits of any script, with single underscores
     // between two digits, as the written notations spell whole numbers ("-1_000", "\u0661\u0662"),
@@ -69,14 +76,21 @@ public:
     // bound.
     [[nodiscard]] static std::optional<Whole> from_decimal(std::string_view text);
 
-    [[nodiscard]] int sign() const noexcept { return mpz_sgn(z_); }
-    [[nodiscard]] bool is_zero() const noexcept { return sign() == 0; }
+    [[nodiscard]] int sign() const noexcept {
+        if (!is_small()) return mpz_sgn(&z_);
+        const std::int64_t v = small();
+        return (v > 0) - (v < 0);
+    }
+    [[nodiscard]] bool is_zero() const noexcept { return is_small() && small() == 0; }
     // Bits of the magnitude (0 for zero).
-    [[nodiscard]] std::size_t bit_length() const noexcept { return is_zero() ? 0 : mpz_sizeinbase(z_, 2); }
+    [[nodiscard]] std::size_t bit_length() const noexcept;
     // The nearest real, ties to even; no result beyond the range of reals.
     [[nodiscard]] std::optional<double> to_real() const noexcept;
     // The value when it fits in 64 bits.
-    [[nodiscard]] std::optional<std::int64_t> to_int64() const noexcept;
+    [[nodiscard]] std::optional<std::int64_t> to_int64() const noexcept {
+        if (is_small()) return small();
+        return std::nullopt;  // a value held by GMP never fits
+    }
     // Decimal digits with a leading "-" for negative values.
     [[nodiscard]] std::string to_string() const;
 
@@ -91,23 +105,42 @@ public:
     [[nodiscard]] static std::optional<double> divide(const Whole& a, const Whole& b) noexcept;
 
     [[nodiscard]] friend bool operator==(const Whole& a, const Whole& b) noexcept {
-        return mpz_cmp(a.z_, b.z_) == 0;
+        if (a.is_small() || b.is_small()) return a.is_small() && b.is_small() && a.small() == b.small();
+        return mpz_cmp(&a.z_, &b.z_) == 0;
     }
-    [[nodiscard]] friend std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept {
-        return mpz_cmp(a.z_, b.z_) <=> 0;
-    }
+    friend std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept;
     // Exact comparison with a real: the whole number 2^53 + 1 is not equal to the real 2^53.
     // Everything compares unordered with NaN.
     friend std::partial_ordering operator<=>(const Whole& a, double b) noexcept;
     [[nodiscard]] friend bool operator==(const Whole& a, double b) noexcept { return (a <=> b) == 0; }
 
 private:
-    friend struct detail::WholeAccess;  // the library's own operations on the GMP value
+    friend struct detail::WholeAccess;  // the library's own operations on the value
+
+    // A value of 64 bits is held in the bytes of the GMP fields, with no limbs: GMP itself never
+    // leaves its limb pointer null. Every value that fits is held so, which makes each value's form
+    // unique: a GMP number here never fits in 64 bits.
+    [[nodiscard]] bool is_small() const noexcept { return z_._mp_d == nullptr; }
+    [[nodiscard]] std::int64_t small() const noexcept {
+        std::int64_t v;
+        std::memcpy(&v, &z_, sizeof v);
+        return v;
+    }
+    void set_small(std::int64_t v) noexcept {
+        static_assert(sizeof v <= offsetof(__mpz_struct, _mp_d), "the value must fit before the limbs");
+        std::memcpy(&z_, &v, sizeof v);
+        z_._mp_d = nullptr;
+    }
+    void swap(Whole& o) noexcept {
+        const __mpz_struct t = z_;
+        z_ = o.z_;
+        o.z_ = t;
+    }
     // Takes ownership of a GMP value; no result (and the value is cleared) beyond the bound.
     [[nodiscard]] static std::optional<Whole> adopt(mpz_t z) noexcept;
-    void set_signed(long long v) noexcept;
     void set_unsigned(unsigned long long v) noexcept;
-    mpz_t z_;
+
+    __mpz_struct z_{};
 };
 
 // The friends above declared once more: an attribute may go on a friend declaration only where it
@@ -115,6 +148,7 @@ private:
 [[nodiscard]] std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept;
 [[nodiscard]] std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept;
 [[nodiscard]] std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept;
+[[nodiscard]] std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept;
 [[nodiscard]] std::partial_ordering operator<=>(const Whole& a, double b) noexcept;
 
 }  // namespace math_lib

@@ -22,7 +22,7 @@ bool both(const Value& a, const Value& b) noexcept {
 template <class Record, class... Fields>
 std::optional<Value> build(const std::optional<Fields>&... fields) {
     if (!(fields.has_value() && ...)) return std::nullopt;
-    return Value(Record(Number(*fields)...));
+    return std::optional<Value>(std::in_place, std::in_place_type<Record>, Number(*fields)...);
 }
 
 // A field taken over unchanged into the new record.

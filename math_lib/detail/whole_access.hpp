@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #pragma once
-// The GMP value inside a Whole, for the library's own operations that GMP does best (factorial,
-// parity, conversion of an integral real). Kept out of Whole's public face: a caller handing in a
-// GMP value could break the whole-number bound.
+// The GMP value of a Whole, for the library's own operations that GMP does best (big arithmetic,
+// factorial, conversion of an integral real). Kept out of Whole's public face: a caller handing in
+// a GMP value could break the whole-number bound.
 
+#include <cstdlib>
 #include <optional>
 
 #include "math_lib/whole.hpp"
@@ -10,7 +12,37 @@
 namespace math_lib::detail {
 
 struct WholeAccess {
-    [[nodiscard]] static const __mpz_struct* raw(const Whole& w) noexcept { return w.z_; }
+    // A read-only GMP view of a Whole's value (or of its magnitude), without copying it: a value
+    // held in the Whole itself is laid out in one limb here. Lives no longer than the Whole.
+    class View {
+    public:
+        explicit View(const Whole& w, bool magnitude = false) noexcept {
+            static_assert(sizeof(mp_limb_t) == sizeof(std::uint64_t), "64-bit limbs expected");
+            if (!w.is_small()) {
+                if (!magnitude) {
+                    p_ = &w.z_;
+                    return;
+                }
+                local_ = w.z_;
+                local_._mp_size = std::abs(local_._mp_size);
+                p_ = &local_;
+                return;
+            }
+            const std::int64_t v = w.small();
+            limb_ = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+            const mp_size_t size = v == 0 ? 0 : (v < 0 && !magnitude) ? -1 : 1;
+            p_ = mpz_roinit_n(&local_, &limb_, size);
+        }
+        View(const View&) = delete;
+        View& operator=(const View&) = delete;
+        [[nodiscard]] mpz_srcptr get() const noexcept { return p_; }
+
+    private:
+        mp_limb_t limb_ = 0;
+        __mpz_struct local_{};
+        mpz_srcptr p_ = nullptr;
+    };
+
     // Takes ownership of z; no result (and z is cleared) beyond the bound.
     [[nodiscard]] static std::optional<Whole> adopt(mpz_t z) noexcept { return Whole::adopt(z); }
 };

@@ -41,7 +41,7 @@ void scan_numbers(benchmark::State& state) {
     stddev::NumberList numbers;
     for (auto _ : state) {
         stddev::scan_numbers(input, numbers);
-        benchmark::DoNotOptimize(numbers.data());
+        benchmark::DoNotOptimize(numbers.view().data());
     }
     state.SetItemsProcessed(state.iterations() * 100000);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -16,7 +17,25 @@ constexpr long mantissa_bits = 53;
 constexpr long min_exponent = -1074;  // weight of the lowest bit of the smallest subnormal
 
 bool within_bound(const mpz_t z) noexcept {
-    return mpz_sgn(z) == 0 || mpz_sizeinbase(z, 2) <= max_whole_bits;
+    // Limbs counted first: only a number within a limb of the bound needs its bits counted.
+    const std::size_t limbs = static_cast<std::size_t>(std::abs(z->_mp_size));
+    if (limbs * GMP_NUMB_BITS <= max_whole_bits) return true;
+    return mpz_sizeinbase(z, 2) <= max_whole_bits;
+}
+
+// The value of z when it fits in 64 bits, read off its limbs.
+std::optional<std::int64_t> fitting_value(const mpz_t z) noexcept {
+    const int size = z->_mp_size;
+    if (size == 0) return 0;
+    if (size > 1 || size < -1) return std::nullopt;
+    const mp_limb_t limb = z->_mp_d[0];
+    constexpr mp_limb_t top = mp_limb_t{1} << 63;
+    if (size == 1) {
+        if (limb >= top) return std::nullopt;
+        return static_cast<std::int64_t>(limb);
+    }
+    if (limb > top) return std::nullopt;
+    return static_cast<std::int64_t>(0 - limb);  // -2^63 included
 }
 
 // The real nearest to (q + t) * 2^exp2, ties to even, where q > 0 is whole and 0 <= t < 1 is a
@@ -74,8 +93,8 @@ std::optional<Whole> Whole::adopt(mpz_t z) noexcept {
         return std::nullopt;
     }
     Whole w;
-    if (mpz_fits_slong_p(z)) {
-        w.set_small(mpz_get_si(z));
+    if (const std::optional<std::int64_t> v = fitting_value(z)) {
+        w.set_small(*v);
         mpz_clear(z);
     } else {
         w.z_ = *z;  // the limbs change owner

@@ -53,11 +53,17 @@ std::optional<double> round_scaled(const mpz_t q, bool sticky, long exp2) noexce
         if (std::isinf(r)) return std::nullopt;
         return r;
     }
-    mpz_t m;
-    mpz_init(m);
+    // The kept bits read straight off the limbs: at most 53 of them, within two limbs.
+    std::uint64_t m = 0;
     bool round_bit = false;
     if (keep > 0) {
-        mpz_tdiv_q_2exp(m, q, static_cast<mp_bitcnt_t>(drop));
+        const auto at = static_cast<mp_bitcnt_t>(drop);
+        const auto limb = static_cast<mp_size_t>(at / GMP_NUMB_BITS);
+        const unsigned offset = static_cast<unsigned>(at % GMP_NUMB_BITS);
+        m = mpz_getlimbn(q, limb) >> offset;
+        if (offset != 0 && limb + 1 < static_cast<mp_size_t>(mpz_size(q)))
+            m |= mpz_getlimbn(q, limb + 1) << (GMP_NUMB_BITS - offset);
+        m &= (std::uint64_t{1} << keep) - 1;
         round_bit = mpz_tstbit(q, static_cast<mp_bitcnt_t>(drop - 1)) != 0;
         sticky = sticky || mpz_scan1(q, 0) < static_cast<mp_bitcnt_t>(drop - 1);
     } else if (keep == 0) {
@@ -66,10 +72,9 @@ std::optional<double> round_scaled(const mpz_t q, bool sticky, long exp2) noexce
     } else {
         sticky = true;  // far below half of the smallest subnormal: rounds to zero
     }
-    if (round_bit && (sticky || mpz_odd_p(m))) mpz_add_ui(m, m, 1);
+    if (round_bit && (sticky || (m & 1) != 0)) ++m;
     // m now has at most 54 bits and converts exactly; ldexp scales exactly or overflows.
-    const double mantissa = mpz_get_d(m);
-    mpz_clear(m);
+    const auto mantissa = static_cast<double>(m);
     const long scale = exp2 + drop;
     const double r = std::ldexp(mantissa, static_cast<int>(std::min(scale, 100000L)));
     if (std::isinf(r)) return std::nullopt;
@@ -238,18 +243,18 @@ std::optional<double> Whole::divide(const Whole& a, const Whole& b) noexcept {
     const long shift =
         static_cast<long>(b.bit_length()) - static_cast<long>(a.bit_length()) + mantissa_bits + 2;
     const View num(a, true), den(b, true);
-    mpz_t scaled, q, rem;
-    mpz_inits(scaled, q, rem, nullptr);
+    mpz_t q, rem;
+    mpz_inits(q, rem, nullptr);
     if (shift > 0) {
-        mpz_mul_2exp(scaled, num.get(), static_cast<mp_bitcnt_t>(shift));
-        mpz_tdiv_qr(q, rem, scaled, den.get());
+        mpz_mul_2exp(q, num.get(), static_cast<mp_bitcnt_t>(shift));  // divided in place below
+        mpz_tdiv_qr(q, rem, q, den.get());
     } else {
-        mpz_mul_2exp(scaled, den.get(), static_cast<mp_bitcnt_t>(-shift));
-        mpz_tdiv_qr(q, rem, num.get(), scaled);
+        mpz_mul_2exp(rem, den.get(), static_cast<mp_bitcnt_t>(-shift));  // the divisor, scaled
+        mpz_tdiv_qr(q, rem, num.get(), rem);
     }
     const bool sticky = mpz_sgn(rem) != 0;
     const std::optional<double> r = round_scaled(q, sticky, -shift);
-    mpz_clears(scaled, q, rem, nullptr);
+    mpz_clears(q, rem, nullptr);
     if (!r) return std::nullopt;
     return (a.sign() < 0) != (b.sign() < 0) ? -*r : *r;
 }

@@ -13,7 +13,10 @@ namespace math_lib {
 
 namespace {
 
-constexpr long mantissa_bits = 53;
+constexpr int mantissa_bits = 53;
+
+// A GCC and Clang extension on 64-bit targets, arm64 included.
+__extension__ typedef unsigned __int128 uint128;
 constexpr long min_exponent = -1074;  // weight of the lowest bit of the smallest subnormal
 
 bool within_bound(const mpz_t z) noexcept {
@@ -105,6 +108,15 @@ std::optional<Whole> Whole::adopt(mpz_t z) noexcept {
         w.z_ = *z;  // the limbs change owner
     }
     return w;
+}
+
+std::optional<std::uint64_t> Whole::magnitude64() const noexcept {
+    if (is_small()) {
+        const std::int64_t v = small();
+        return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    }
+    if (z_._mp_size != 1 && z_._mp_size != -1) return std::nullopt;
+    return z_._mp_d[0];
 }
 
 std::size_t Whole::bit_length() const noexcept {
@@ -239,7 +251,29 @@ std::optional<double> Whole::divide(const Whole& a, const Whole& b) noexcept {
         return mpz_get_d(va.get()) / mpz_get_d(vb.get());  // both exact, so IEEE division rounds once
     }
     // Scale so that the whole quotient has at least 55 bits, then round it with the remainder as
-    // the sticky bit. The magnitudes are read where they are; only the scaled one is new.
+    // the sticky bit.
+    const std::optional<std::uint64_t> ua = a.magnitude64(), ub = b.magnitude64();
+    if (ua && ub) {
+        // Magnitudes of up to 64 bits: the scaled dividend fits 128 bits, and one integer division
+        // gives a quotient of 55 or 56 bits. Its value lies between 2^-64 and 2^64: always a
+        // normal real.
+        const int shift =
+            static_cast<int>(b.bit_length()) - static_cast<int>(a.bit_length()) + mantissa_bits + 2;
+        uint128 n = *ua, d = *ub;
+        if (shift >= 0)
+            n <<= shift;
+        else
+            d <<= -shift;
+        const auto q = static_cast<std::uint64_t>(n / d);
+        const int drop = 64 - __builtin_clzll(q) - mantissa_bits;
+        std::uint64_t m = q >> drop;
+        const bool round_bit = ((q >> (drop - 1)) & 1) != 0;
+        const bool sticky = n % d != 0 || (q & ((std::uint64_t{1} << (drop - 1)) - 1)) != 0;
+        if (round_bit && (sticky || (m & 1) != 0)) ++m;
+        const double r = std::ldexp(static_cast<double>(m), drop - shift);
+        return (a.sign() < 0) != (b.sign() < 0) ? -r : r;
+    }
+    // Larger: the magnitudes are read where they are; only the scaled one is new.
     const long shift =
         static_cast<long>(b.bit_length()) - static_cast<long>(a.bit_length()) + mantissa_bits + 2;
     const View num(a, true), den(b, true);

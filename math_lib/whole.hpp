@@ -139,6 +139,8 @@ private:
     // Takes ownership of a GMP value; no result (and the value is cleared) beyond the bound.
     [[nodiscard]] static std::optional<Whole> adopt(mpz_t z) noexcept;
     void set_unsigned(unsigned long long v) noexcept;
+    // |value| when it fits in 64 bits.
+    [[nodiscard]] std::optional<std::uint64_t> magnitude64() const noexcept;
 
     __mpz_struct z_{};
 };

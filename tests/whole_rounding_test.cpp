@@ -285,6 +285,18 @@ const DivisionFamily division_families[] = {
      [](Draw& draw, int) {
          return Division{draw.signed_whole(draw.in(0, 60)), draw.signed_whole(draw.in(1, 60))};
      }},
+    // Operands of up to 64 bits whose quotient is halfway between two reals, or one unit beside:
+    // an odd 54-bit numerator over 2, both times a common factor, and over 2^k times that.
+    {"SixtyFourBitTies",
+     [](Draw& draw, int) {
+         const long factor_bits = draw.in(1, 10);
+         const Big factor = draw.whole(factor_bits);
+         const Big odd = plus(shifted(draw.whole(53), 1), 1);
+         const long k = draw.in(0, 64 - 54 - factor_bits);
+         const long nudge = draw.in(-1, 1);
+         return Division{negated_if(plus(times(odd, factor), nudge), draw.coin()),
+                         negated_if(times(shifted(Big(1), 1 + k), factor), draw.coin())};
+     }},
     {"AnySize",
      [](Draw& draw, int) {
          return Division{draw.signed_whole(draw.in(0, 1300)), draw.signed_whole(draw.in(1, 1300))};

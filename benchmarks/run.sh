@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole benchmark: makes the inputs (seeded), builds release binaries, times stddev against
-# datamash, mawk and a bare parse loop, counts instructions per number under callgrind, and runs
+# datamash, mawk and a bare parse loop, then whole runs across sizes from 10 to ten million numbers
+# against datamash, mawk and /bin/true, counts instructions per number under callgrind, and runs
 # the microbenchmarks of the tool and of the library beside its anchors.
 # Usage: [ROUNDS=7] benchmarks/run.sh [count, default 10000000]
 set -euo pipefail
@@ -30,6 +31,10 @@ bare=build/bench/benchmarks/bare_loop
 echo "## Wall time, medians of alternating runs"
 python3 benchmarks/compare.py --rounds "${ROUNDS:-7}" --stddev "$stddev" --bare "$bare" \
   "$data/doubles-$count.txt" "$data/decimals-$count.txt" "$data/integers-$count.txt"
+
+echo
+echo "## Across sizes, start-up included: whole runs, medians (benchmarks/sizes.py)"
+python3 benchmarks/sizes.py --stddev "$stddev" --data "$data"
 
 echo
 echo "## Instructions per number (callgrind, one million numbers)"

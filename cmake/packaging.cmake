@@ -26,8 +26,36 @@ set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION math)
 set(CPACK_COMPONENT_TOOL_DESCRIPTION "sample standard deviation of the numbers on standard input
 stddev reads numbers separated by white space from standard input and writes
 their sample standard deviation, every step of it fixed to the last bit.")
-# The libraries the program links, read off the binary.
+# The shared libraries the program loads, read off the binary: none when it is linked static.
 set(CPACK_DEBIAN_TOOL_PACKAGE_SHLIBDEPS ON)
+# Then the sources of the archives linked into it, as the Debian packages installed here have them
+# (gmp, gcc-12, glibc): the field that tells Debian to rebuild the package when one changes.
+if(MATH_LIB_STATIC_TOOL)
+  find_program(MATH_LIB_DPKG_QUERY dpkg-query REQUIRED)
+  math_lib_static_archives(archives)
+  set(built_using)
+  foreach(archive IN LISTS archives)
+    execute_process(COMMAND ${MATH_LIB_DPKG_QUERY} --search ${archive} OUTPUT_VARIABLE owner
+      RESULT_VARIABLE failed ERROR_QUIET)
+    string(REGEX REPLACE ": .*" "" owner "${owner}")  # libgmp-dev:amd64: /usr/lib/...
+    if(failed OR NOT owner)
+      message(WARNING "math_lib: ${archive} is from no Debian package, so the stddev package's "
+        "Built-Using field cannot name its source")
+      continue()
+    endif()
+    execute_process(COMMAND ${MATH_LIB_DPKG_QUERY} --show "--showformat=\${source:Package} (= \${source:Version})"
+      ${owner} OUTPUT_VARIABLE source COMMAND_ERROR_IS_FATAL ANY)
+    list(APPEND built_using "${source}")
+  endforeach()
+  list(REMOVE_DUPLICATES built_using)
+  list(SORT built_using)
+  list(JOIN built_using ", " CPACK_MATH_LIB_TOOL_BUILT_USING)
+  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_built_using.cmake)
+  # lintian takes the static program for an embedded GMP and a shared library without
+  # dependencies: both true to the letter and chosen, as the file says.
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/stddev.lintian-overrides RENAME stddev
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT tool EXCLUDE_FROM_ALL)
+endif()
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libmath-lib-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)

@@ -13,9 +13,19 @@ trap 'rm -rf "$scratch"' EXIT
 tool=$(echo "$scratch"/debs/stddev_*.deb)
 dev=$(echo "$scratch"/debs/libmath-lib-dev_*.deb)
 lintian --fail-on error,warning "$tool" "$dev"
-dpkg-deb -f "$tool" Depends | grep -q 'libgmp10'
 dpkg-deb -f "$dev" Depends | grep -q 'libgmp-dev'
 dpkg-deb -x "$tool" "$scratch/root"
+# The tool's package says where its program's GMP comes from: the shared library it loads, in
+# Depends, or the source of the archive linked into it, in Built-Using.
+if readelf -d "$scratch/root/usr/bin/stddev" | grep -q 'NEEDED.*libgmp'; then
+  gmp_field=Depends gmp_pattern='libgmp10'
+else
+  gmp_field=Built-Using gmp_pattern='(^|, )gmp \(= '
+fi
+if ! dpkg-deb -f "$tool" "$gmp_field" | grep -Eq "$gmp_pattern"; then
+  echo "check_packages: the stddev package's $gmp_field does not name GMP" >&2
+  exit 1
+fi
 dpkg-deb -x "$dev" "$scratch/root"
 test -f "$scratch/root/usr/share/man/man1/stddev.1.gz"
 for package in stddev libmath-lib-dev; do

@@ -41,7 +41,7 @@ int main() {
     expect(factorial(Whole(25)), "15511210043330985984000000", "factorial beyond 64 bits");
     expect(root(read_root_from_text("2_/9"), 1), "3.0", "a read Root");
     try {
-        read_nat_exp_from_txt("1.5e3");
+        (void)read_nat_exp_from_txt("1.5e3");
         std::cerr << "read_nat_exp_from_txt accepted 1.5e3\n";
         ++failures;
     } catch (const notation_error&) {

@@ -68,18 +68,28 @@ std::string reference_form(double x) {
     for (std::size_t i = text[0] == '-' ? 1 : 0; i < e; ++i)
         if (text[i] != '.') digits.push_back(text[i]);
     const int exponent = std::stoi(text.substr(e + 1));
+    // Built with append alone: GCC's -O3 sees overlapping copies in chains of + that are not there.
     std::string out = text[0] == '-' ? "-" : "";
     if (exponent >= -4 && exponent < 16) {
-        if (exponent < 0)
-            return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        if (exponent < 0) {
+            out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
+            return out;
+        }
         const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= whole) return out + digits + std::string(whole - digits.size(), '0') + ".0";
-        return out + digits.substr(0, whole) + "." + digits.substr(whole);
+        if (digits.size() <= whole) {
+            out.append(digits).append(whole - digits.size(), '0').append(".0");
+            return out;
+        }
+        out.append(digits, 0, whole).append(".").append(digits, whole);
+        return out;
     }
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
+    out.append(digits, 0, 1);
+    if (digits.size() > 1) out.append(".").append(digits, 1);
     const int magnitude = std::abs(exponent);
-    return out + (exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+    out.append(exponent < 0 ? "e-" : "e+")
+        .append(magnitude < 10 ? "0" : "")
+        .append(std::to_string(magnitude));
+    return out;
 }
 
 // Random bit patterns (every exponent, subnormals included), integers and short decimals.

@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstring>
+
 namespace stddev {
 
 namespace {
@@ -30,12 +32,21 @@ bool BigBuffer::reserve(std::size_t bytes) noexcept {
     if (bytes <= capacity_) return true;
     const std::size_t length = round_up(bytes);
     void* p;
-    if (data_ == nullptr)
+    if (data_ == nullptr || (capacity_ < huge_pages_from && length >= huge_pages_from)) {
+        // Fresh, so that a large buffer is laid out for huge pages from its start: the few small
+        // pages of a buffer that was small are copied over.
         p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    else
+        if (p != MAP_FAILED && length >= huge_pages_from) madvise(p, length, MADV_HUGEPAGE);
+        if (p != MAP_FAILED && data_ != nullptr) {
+            std::memcpy(p, data_, capacity_);
+            munmap(data_, capacity_);
+            released_ = 0;
+        }
+    } else {
         p = mremap(data_, capacity_, length, MREMAP_MAYMOVE);  // moves page tables, copies nothing
+        if (p != MAP_FAILED && length >= huge_pages_from) madvise(p, length, MADV_HUGEPAGE);
+    }
     if (p == MAP_FAILED) return false;
-    if (length >= huge_pages_from) madvise(p, length, MADV_HUGEPAGE);
     data_ = static_cast<char*>(p);
     capacity_ = length;
     return true;

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -14,9 +13,9 @@ namespace stddev {
 
 namespace {
 
-// Input from a pipe grows by doubling from a small first room up to this step, then by this step.
-// Growing copies nothing, so a step costs only a system call, and the room beyond what is used
-// stays under it.
+// Input from a pipe first gets a small room, which a short input never leaves; beyond it the input
+// is taken to be long and grows by this step, in huge pages. Growing copies nothing, so a step
+// costs only a system call, and the room beyond what is used stays under it.
 constexpr std::size_t growth_step = std::size_t{16} << 20;
 constexpr std::size_t first_room = std::size_t{64} << 10;
 
@@ -54,7 +53,7 @@ bool InputBytes::read_all(int fd, std::string& error) {
                 error = std::strerror(ENOMEM);
                 return false;
             }
-            room = buffer_.capacity() + std::min(buffer_.capacity(), growth_step);
+            room = buffer_.capacity() + growth_step;
         }
         const ssize_t got = read(fd, buffer_.data() + size, buffer_.capacity() - size);
         if (got == 0) break;

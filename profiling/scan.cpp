@@ -45,8 +45,19 @@ ScanOutcome undecodable_at(std::size_t offset) noexcept {
     return outcome;
 }
 
-// The scan itself, writing numbers from `out` on; `out` is left after the last one written.
-ScanOutcome scan(InputBytes& input, NumberList& numbers, double*& out) {
+}  // namespace
+
+// Not inlined: in the link-time optimised program, folded into main, the loop costs a few more
+// instructions per number (callgrind).
+[[gnu::noinline]] ScanOutcome scan_numbers(InputBytes& input, NumberList& numbers) {
+    numbers.clear();
+    // Numbers are written through a pointer of the loop's own, counted when the list may move
+    // (at a checkpoint) and once the scan ends, however it ends.
+    double* out = numbers.next();
+    const auto ended = [&](ScanOutcome outcome) {
+        numbers.added_until(out);
+        return outcome;
+    };
     const std::string_view text = input.bytes();
     const char* const begin = text.data();
     const char* const end = begin + text.size();
@@ -59,7 +70,7 @@ ScanOutcome scan(InputBytes& input, NumberList& numbers, double*& out) {
             numbers.added_until(out);
             const std::size_t left = static_cast<std::size_t>(end - p);
             if (!numbers.make_room(std::min(left, checkpoint_step) / 2 + 1, numbers.size() + left / 2 + 1))
-                return out_of_memory();
+                return ended(out_of_memory());
             out = numbers.next();
             next_checkpoint = p + checkpoint_step;
         }
@@ -79,7 +90,7 @@ ScanOutcome scan(InputBytes& input, NumberList& numbers, double*& out) {
             }
         } else {
             const math_lib::unicode::Utf8Decoded d = math_lib::unicode::decode_utf8(text, offset(p));
-            if (d.length == 0) return undecodable_at(offset(p));
+            if (d.length == 0) return ended(undecodable_at(offset(p)));
             if (math_lib::unicode::is_white_space(d.code_point)) {
                 p += d.length;
                 continue;
@@ -95,28 +106,16 @@ ScanOutcome scan(InputBytes& input, NumberList& numbers, double*& out) {
                 continue;
             }
             const math_lib::unicode::Utf8Decoded d = math_lib::unicode::decode_utf8(text, offset(p));
-            if (d.length == 0) return undecodable_at(offset(p));
+            if (d.length == 0) return ended(undecodable_at(offset(p)));
             if (math_lib::unicode::is_white_space(d.code_point)) break;
             p += d.length;
         }
         const std::string_view token(start, static_cast<std::size_t>(p - start));
         const std::optional<double> x = parse_number(token);
-        if (!x) return refuse_token(text, offset(p), token);
+        if (!x) return ended(refuse_token(text, offset(p), token));
         *out++ = *x;
     }
-    return {};
-}
-
-}  // namespace
-
-// Not inlined: in the link-time optimised program, folded into main, the loop costs a few more
-// instructions per number (callgrind).
-[[gnu::noinline]] ScanOutcome scan_numbers(InputBytes& input, NumberList& numbers) {
-    numbers.clear();
-    double* out = numbers.next();
-    const ScanOutcome outcome = scan(input, numbers, out);
-    numbers.added_until(out);
-    return outcome;
+    return ended({});
 }
 
 }  // namespace stddev

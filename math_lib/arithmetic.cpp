@@ -18,25 +18,18 @@ std::optional<Value> real_result(double x) noexcept {
     return std::optional<Value>(std::in_place, std::in_place_type<double>, x);
 }
 
-// Both operands as reals, when both are reals: by far the most frequent pair (stddev passes
-// nothing else), so it is tested before the general order of checks, which gives the same result.
-struct TwoReals {
-    const double* x;
-    const double* y;
+// Both operands of one kind, read where they are, when both are of it. Two reals are by far the
+// most frequent pair (stddev passes nothing else), so they are tested before the general order of
+// checks, which gives the same result; so are two wholes, whose exact arithmetic needs no copy.
+template <class T>
+struct Both {
+    const T* x;
+    const T* y;
     explicit operator bool() const noexcept { return x != nullptr && y != nullptr; }
 };
-TwoReals two_reals(const Value& val1, const Value& val2) noexcept {
-    return {std::get_if<double>(&val1), std::get_if<double>(&val2)};
-}
-
-// Both operands as whole numbers, read where they are: exact arithmetic on them needs no copy.
-struct TwoWholes {
-    const Whole* a;
-    const Whole* b;
-    explicit operator bool() const noexcept { return a != nullptr && b != nullptr; }
-};
-TwoWholes two_wholes(const Value& val1, const Value& val2) noexcept {
-    return {std::get_if<Whole>(&val1), std::get_if<Whole>(&val2)};
+template <class T>
+Both<T> both(const Value& val1, const Value& val2) noexcept {
+    return {std::get_if<T>(&val1), std::get_if<T>(&val2)};
 }
 
 std::optional<Value> whole_result(std::optional<Whole>&& w) noexcept {
@@ -77,8 +70,8 @@ bool is_zero_number(const Value& v) noexcept {
         if (!divisor || *divisor == 0.0) return std::nullopt;
     }
     if (detail::is_text(val1)) return std::nullopt;
-    if (const TwoWholes w = two_wholes(val1, val2)) {
-        const std::optional<double> r = Whole::divide(*w.a, *w.b);
+    if (const Both<Whole> w = both<Whole>(val1, val2)) {
+        const std::optional<double> r = Whole::divide(*w.x, *w.y);
         if (!r) return std::nullopt;
         return real_result(*r);
     }
@@ -94,25 +87,25 @@ bool is_zero_number(const Value& v) noexcept {
 }  // namespace
 
 std::optional<Value> summ(const Value& val1, const Value& val2) {
-    if (const TwoReals r = two_reals(val1, val2)) return real_result(*r.x + *r.y);
-    if (const TwoWholes w = two_wholes(val1, val2)) return whole_result(*w.a + *w.b);
+    if (const Both<double> r = both<double>(val1, val2)) return real_result(*r.x + *r.y);
+    if (const Both<Whole> w = both<Whole>(val1, val2)) return whole_result(*w.x + *w.y);
     return combine_in_order(val1, val2, numbers::plus, detail::summ_with_record);
 }
 
 std::optional<Value> difference(const Value& val1, const Value& val2) {
-    if (const TwoReals r = two_reals(val1, val2)) return real_result(*r.x - *r.y);
-    if (const TwoWholes w = two_wholes(val1, val2)) return whole_result(*w.a - *w.b);
+    if (const Both<double> r = both<double>(val1, val2)) return real_result(*r.x - *r.y);
+    if (const Both<Whole> w = both<Whole>(val1, val2)) return whole_result(*w.x - *w.y);
     return combine_in_order(val1, val2, numbers::minus, detail::difference_with_record);
 }
 
 std::optional<Value> multiply(const Value& val1, const Value& val2) {
-    if (const TwoReals r = two_reals(val1, val2)) return real_result(*r.x * *r.y);
-    if (const TwoWholes w = two_wholes(val1, val2)) return whole_result(*w.a * *w.b);
+    if (const Both<double> r = both<double>(val1, val2)) return real_result(*r.x * *r.y);
+    if (const Both<Whole> w = both<Whole>(val1, val2)) return whole_result(*w.x * *w.y);
     return combine_in_order(val1, val2, numbers::times, detail::multiply_with_record);
 }
 
 std::optional<Value> divide(const Value& val1, const Value& val2) {
-    if (const TwoReals r = two_reals(val1, val2); r && *r.y != 0.0) return real_result(*r.x / *r.y);
+    if (const Both<double> r = both<double>(val1, val2); r && *r.y != 0.0) return real_result(*r.x / *r.y);
     return divide_in_order(val1, val2);
 }
 

@@ -246,10 +246,9 @@ std::optional<double> Whole::divide(const Whole& a, const Whole& b) noexcept {
         return *x / 0.0;
     }
     if (a.is_zero()) return b.sign() < 0 ? -0.0 : 0.0;
-    if (a.bit_length() <= mantissa_bits && b.bit_length() <= mantissa_bits) {
-        const View va(a), vb(b);
-        return mpz_get_d(va.get()) / mpz_get_d(vb.get());  // both exact, so IEEE division rounds once
-    }
+    // Both exact as reals, so that one IEEE division rounds once.
+    if (a.bit_length() <= mantissa_bits && b.bit_length() <= mantissa_bits)
+        return *a.to_real() / *b.to_real();
     // Scale so that the whole quotient has at least 55 bits, then round it with the remainder as
     // the sticky bit.
     const std::optional<std::uint64_t> ua = a.magnitude64(), ub = b.magnitude64();

@@ -7,19 +7,6 @@
 
 namespace stddev {
 
-MappedFile::MappedFile(MappedFile&& o) noexcept
-    : area_(o.area_),
-      length_(o.length_),
-      data_(o.data_),
-      size_(o.size_),
-      fd_(o.fd_),
-      taken_(o.taken_),
-      short_read_(o.short_read_) {
-    o.area_ = nullptr;
-    o.length_ = o.size_ = 0;
-    o.data_ = nullptr;
-}
-
 MappedFile::~MappedFile() {
     if (area_ != nullptr) munmap(area_, length_);
 }

@@ -12,8 +12,6 @@ namespace stddev {
 class MappedFile {
 public:
     MappedFile() = default;
-    MappedFile(MappedFile&& o) noexcept;
-    MappedFile& operator=(MappedFile&&) = delete;
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
     ~MappedFile();

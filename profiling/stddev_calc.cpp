@@ -24,9 +24,9 @@ double _real(const std::optional<Value>& result) {
 
 }  // namespace
 
-void _fail(std::string message) { throw Failure{std::move(message), {}, false}; }
+void _fail(std::string message) { throw Failure{std::move(message), {}}; }
 
-void _fail(std::string message, std::string_view token) { throw Failure{std::move(message), token, true}; }
+void _fail(std::string message, std::string_view token) { throw Failure{std::move(message), token}; }
 
 NumberList _read_numbers(InputBytes& input) {
     NumberList numbers;

@@ -16,8 +16,9 @@ namespace stddev {
 // quoted when there is one, and a newline on standard error, exit status 1 (main.cpp).
 struct Failure {
     std::string message;
-    std::string_view token;  // a token of the input, which outlives the failure; shown quoted
-    bool has_token = false;
+    // A token of the input, which outlives the failure, shown quoted; empty for none (a token
+    // never is).
+    std::string_view token;
 };
 
 // Hands the report of `failure` to `sink` (called with string_views) in pieces, in order: a token
@@ -26,7 +27,7 @@ template <class Sink>
 void report(const Failure& failure, Sink&& sink) {
     sink(std::string_view("stddev: "));
     sink(std::string_view(failure.message));
-    if (failure.has_token) math_lib::unicode::write_quoted(failure.token, sink);
+    if (!failure.token.empty()) math_lib::unicode::write_quoted(failure.token, sink);
     sink(std::string_view("\n"));
 }
 

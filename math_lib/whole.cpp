@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "math_lib/detail/whole_access.hpp"
 #include "math_lib/unicode/digit_run.hpp"
@@ -24,6 +25,13 @@ bool within_bound(const mpz_t z) noexcept {
     const std::size_t limbs = static_cast<std::size_t>(std::abs(z->_mp_size));
     if (limbs * GMP_NUMB_BITS <= max_whole_bits) return true;
     return mpz_sizeinbase(z, 2) <= max_whole_bits;
+}
+
+// Limbs from GMP's own allocator, which mpz_clear frees them with.
+mp_limb_t* allocate_limbs(std::size_t count) noexcept {
+    void* (*allocate)(std::size_t);
+    mp_get_memory_functions(&allocate, nullptr, nullptr);
+    return static_cast<mp_limb_t*>(allocate(count * sizeof(mp_limb_t)));
 }
 
 // The value of z when it fits in 64 bits, read off its limbs.
@@ -110,13 +118,20 @@ std::optional<Whole> Whole::adopt(mpz_t z) noexcept {
     return w;
 }
 
-std::optional<std::uint64_t> Whole::magnitude64() const noexcept {
-    if (is_small()) {
-        const std::int64_t v = small();
-        return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+Whole Whole::from_limbs(bool negative, std::uint64_t high, std::uint64_t low) noexcept {
+    constexpr std::uint64_t top = std::uint64_t{1} << 63;
+    Whole w;
+    if (high == 0 && (low < top || (negative && low == top))) {
+        w.set_small(negative ? static_cast<std::int64_t>(0 - low) : static_cast<std::int64_t>(low));
+        return w;
     }
-    if (z_._mp_size != 1 && z_._mp_size != -1) return std::nullopt;
-    return z_._mp_d[0];
+    // One allocation of two limbs, written in place: far within the bound.
+    mp_limb_t* limbs = allocate_limbs(2);
+    limbs[0] = low;
+    limbs[1] = high;
+    const int size = high != 0 ? 2 : 1;
+    w.hold_limbs(limbs, 2, negative ? -size : size);
+    return w;
 }
 
 std::size_t Whole::bit_length() const noexcept {
@@ -185,23 +200,99 @@ std::optional<Whole> with_gmp(const Whole& a, const Whole& b) noexcept {
     return detail::WholeAccess::adopt(r);
 }
 
+// Operands of at most 64 bits of magnitude, the one held by GMP among them included: the result
+// is computed in 128 bits, with no GMP call but the one allocation of a result that does not fit.
+struct Narrow {
+    std::uint64_t a, b;
+    bool a_negative, b_negative;
+};
+std::optional<Narrow> narrow(const Whole& a, const Whole& b) noexcept {
+    const std::optional<std::uint64_t> ua = detail::WholeAccess::magnitude64(a);
+    if (!ua) return std::nullopt;
+    const std::optional<std::uint64_t> ub = detail::WholeAccess::magnitude64(b);
+    if (!ub) return std::nullopt;
+    return Narrow{*ua, *ub, a.sign() < 0, b.sign() < 0};
+}
+
+// -a when a_negative, +a, plus -b when b_negative, +b; magnitudes of 64 bits.
+Whole narrow_sum(std::uint64_t a, bool a_negative, std::uint64_t b, bool b_negative) noexcept {
+    if (a_negative == b_negative) {
+        const uint128 m = uint128{a} + b;
+        return detail::WholeAccess::from_limbs(a_negative, static_cast<std::uint64_t>(m >> 64),
+                                               static_cast<std::uint64_t>(m));
+    }
+    if (a >= b) return detail::WholeAccess::from_limbs(a_negative, 0, a - b);
+    return detail::WholeAccess::from_limbs(b_negative, 0, b - a);
+}
+
 }  // namespace
+
+std::optional<Whole> Whole::limb_sum(const Whole& a, const Whole& b, bool subtract) noexcept {
+    const View va(a), vb(b);
+    mpz_srcptr x = va.get(), y = vb.get();
+    int xs = x->_mp_size, ys = subtract ? -y->_mp_size : y->_mp_size;
+    mp_size_t xn = std::abs(xs), yn = std::abs(ys);
+    const bool same_sign = (xs < 0) == (ys < 0);
+    Whole w;
+    // The larger magnitude first; when the signs differ, the larger value.
+    if (xn < yn) {
+        std::swap(x, y);
+        std::swap(xs, ys);
+        std::swap(xn, yn);
+    } else if (!same_sign && xn == yn) {
+        const int order = mpn_cmp(x->_mp_d, y->_mp_d, xn);
+        if (order == 0) return w;  // x - x
+        if (order < 0) {
+            std::swap(x, y);
+            std::swap(xs, ys);
+        }
+    }
+    // One allocation of the most limbs the result can have, as GMP itself would grow a fresh number.
+    const mp_size_t alloc = xn + 1;
+    mp_limb_t* rp = allocate_limbs(static_cast<std::size_t>(alloc));
+    mp_size_t rn = xn;
+    if (same_sign) {
+        rp[xn] = mpn_add(rp, x->_mp_d, xn, y->_mp_d, yn);
+        rn += static_cast<mp_size_t>(rp[xn]);
+    } else {
+        mpn_sub(rp, x->_mp_d, xn, y->_mp_d, yn);  // no borrow: |x| > |y|
+        while (rp[rn - 1] == 0) --rn;
+    }
+    w.hold_limbs(rp, static_cast<int>(alloc), static_cast<int>(xs < 0 ? -rn : rn));
+    // Operands within the bound can make a sum one bit beyond it; cancellation can make a value that
+    // fits 64 bits, which is held small.
+    if (static_cast<std::size_t>(rn) * GMP_NUMB_BITS > max_whole_bits && !within_bound(&w.z_))
+        return std::nullopt;
+    if (rn == 1)
+        if (const std::optional<std::int64_t> v = fitting_value(&w.z_)) return Whole(*v);
+    return w;
+}
 
 std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept {
     std::int64_t r;
     if (a.is_small() && b.is_small() && !__builtin_add_overflow(a.small(), b.small(), &r)) return Whole(r);
-    return with_gmp<mpz_add>(a, b);
+    if (const std::optional<Narrow> n = narrow(a, b))
+        return narrow_sum(n->a, n->a_negative, n->b, n->b_negative);
+    return Whole::limb_sum(a, b, false);
 }
 
 std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept {
     std::int64_t r;
     if (a.is_small() && b.is_small() && !__builtin_sub_overflow(a.small(), b.small(), &r)) return Whole(r);
-    return with_gmp<mpz_sub>(a, b);
+    if (const std::optional<Narrow> n = narrow(a, b))
+        return narrow_sum(n->a, n->a_negative, n->b, !n->b_negative);
+    return Whole::limb_sum(a, b, true);
 }
 
 std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept {
     std::int64_t r;
     if (a.is_small() && b.is_small() && !__builtin_mul_overflow(a.small(), b.small(), &r)) return Whole(r);
+    if (const std::optional<Narrow> n = narrow(a, b)) {
+        const uint128 m = uint128{n->a} * n->b;
+        return detail::WholeAccess::from_limbs(n->a_negative != n->b_negative,
+                                               static_cast<std::uint64_t>(m >> 64),
+                                               static_cast<std::uint64_t>(m));
+    }
     // The product has at least bits(a) + bits(b) - 1 bits: refuse before computing it.
     if (!a.is_zero() && !b.is_zero() && a.bit_length() + b.bit_length() - 1 > max_whole_bits)
         return std::nullopt;

@@ -50,11 +50,14 @@ public:
     }
     Whole(const Whole& o) noexcept {
         if (o.is_small())
-            z_ = o.z_;
+            take_bytes(o.z_);
         else
             mpz_init_set(&z_, &o.z_);
     }
-    Whole(Whole&& o) noexcept : z_(o.z_) { o.set_small(0); }
+    Whole(Whole&& o) noexcept {
+        take_bytes(o.z_);
+        o.set_small(0);
+    }
     Whole& operator=(const Whole& o) noexcept {
         if (this != &o) {
             Whole copy(o);
@@ -133,14 +136,48 @@ private:
     }
     void swap(Whole& o) noexcept {
         const __mpz_struct t = z_;
-        z_ = o.z_;
-        o.z_ = t;
+        take_bytes(o.z_);
+        o.take_bytes(t);
+    }
+    // The 16 bytes of a value, copied as two words. A value is written as words (or narrower
+    // fields), and reading it back as one 16-byte vector would stall the processor on store
+    // forwarding in every result's hand-over; the empty asm keeps the compiler from merging them.
+    void take_bytes(const __mpz_struct& from) noexcept {
+        static_assert(sizeof(__mpz_struct) == 2 * sizeof(std::uint64_t), "two words expected");
+        std::uint64_t low, high;
+        std::memcpy(&low, &from, sizeof low);
+        std::memcpy(&high, reinterpret_cast<const unsigned char*>(&from) + sizeof low, sizeof high);
+        asm("" : "+r"(low), "+r"(high));
+        std::memcpy(&z_, &low, sizeof low);
+        std::memcpy(reinterpret_cast<unsigned char*>(&z_) + sizeof low, &high, sizeof high);
+    }
+    // Takes over limbs from GMP's allocator as this value's GMP number, written as two words (see
+    // take_bytes); `size` is negative for a negative value, as GMP keeps it.
+    void hold_limbs(mp_limb_t* limbs, int alloc, int size) noexcept {
+        __mpz_struct z;
+        z._mp_alloc = alloc;
+        z._mp_size = size;
+        z._mp_d = limbs;
+        take_bytes(z);
     }
     // Takes ownership of a GMP value; no result (and the value is cleared) beyond the bound.
     [[nodiscard]] static std::optional<Whole> adopt(mpz_t z) noexcept;
     void set_unsigned(unsigned long long v) noexcept;
     // |value| when it fits in 64 bits.
-    [[nodiscard]] std::optional<std::uint64_t> magnitude64() const noexcept;
+    [[nodiscard]] std::optional<std::uint64_t> magnitude64() const noexcept {
+        if (is_small()) {
+            const std::int64_t v = small();
+            return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+        }
+        if (z_._mp_size != 1 && z_._mp_size != -1) return std::nullopt;
+        return z_._mp_d[0];
+    }
+    // The value -(high * 2^64 + low) when negative, else +(high * 2^64 + low): how the arithmetic
+    // of two operands of 64-bit magnitude ends, whose results all lie within two limbs.
+    [[nodiscard]] static Whole from_limbs(bool negative, std::uint64_t high, std::uint64_t low) noexcept;
+    // a + b, or a - b when `subtract`, added on the limbs into a result allocated once.
+    [[nodiscard]] static std::optional<Whole> limb_sum(const Whole& a, const Whole& b,
+                                                       bool subtract) noexcept;
 
     __mpz_struct z_{};
 };

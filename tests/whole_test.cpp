@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <gmp.h>
 #include <gtest/gtest.h>
 
 #include "math_lib/whole.hpp"
@@ -94,6 +95,63 @@ TEST(Whole, ReadsAndWritesDecimal) {
     for (const char* bad :
          {"", "-", "1.5", " 1", "1 ", "0x10", "+-1", "_1", "1_", "1__0", "\xd9", "\xc2\xb2"})
         EXPECT_FALSE(Whole::from_decimal(bad)) << bad;
+}
+
+// Sums, differences and products of every pair of values around the edges of how a whole is held
+// (in itself, in one limb, in two, in many), both signs, against GMP: the result is exact and held
+// in its one form, in itself exactly when it fits 64 bits.
+TEST(Whole, ArithmeticIsExactAcrossEveryHolding) {
+    struct Gmp {
+        mpz_t z;
+        Gmp() { mpz_init(z); }
+        Gmp(const Gmp&) = delete;
+        Gmp& operator=(const Gmp&) = delete;
+        ~Gmp() { mpz_clear(z); }
+        std::string text() const {
+            std::string s(mpz_sizeinbase(z, 10) + 2, '\0');
+            mpz_get_str(s.data(), 10, z);
+            s.resize(std::char_traits<char>::length(s.c_str()));
+            return s;
+        }
+    };
+    std::vector<std::string> values;
+    Gmp v, power;
+    for (const unsigned bits : {0u, 31u, 62u, 63u, 64u, 127u, 128u, 1109u}) {
+        mpz_ui_pow_ui(power.z, bits == 1109 ? 3 : 2, bits == 1109 ? 700 : bits);
+        for (const long step : {-1L, 0L, 1L}) {
+            mpz_set(v.z, power.z);
+            if (step < 0) mpz_sub_ui(v.z, v.z, 1);
+            if (step > 0) mpz_add_ui(v.z, v.z, 1);
+            values.push_back(v.text());
+            if (mpz_sgn(v.z) != 0) values.push_back("-" + v.text());
+        }
+    }
+    using WholeOp = std::optional<Whole> (*)(const Whole&, const Whole&);
+    using GmpOp = void (*)(mpz_ptr, mpz_srcptr, mpz_srcptr);
+    const struct {
+        const char* name;
+        WholeOp whole;
+        GmpOp gmp;
+    } ops[] = {
+        {"+", [](const Whole& a, const Whole& b) { return a + b; }, mpz_add},
+        {"-", [](const Whole& a, const Whole& b) { return a - b; }, mpz_sub},
+        {"*", [](const Whole& a, const Whole& b) { return a * b; }, mpz_mul},
+    };
+    Gmp x, y, expected;
+    for (const std::string& a : values) {
+        for (const std::string& b : values) {
+            mpz_set_str(x.z, a.c_str(), 10);
+            mpz_set_str(y.z, b.c_str(), 10);
+            for (const auto& op : ops) {
+                op.gmp(expected.z, x.z, y.z);
+                const std::optional<Whole> r = op.whole(parse(a), parse(b));
+                ASSERT_TRUE(r) << a << op.name << b;
+                EXPECT_EQ(r->to_string(), expected.text()) << a << op.name << b;
+                EXPECT_EQ(r->to_int64().has_value(), mpz_fits_slong_p(expected.z) != 0) << a << op.name << b;
+                EXPECT_EQ(*r, parse(expected.text())) << a << op.name << b;
+            }
+        }
+    }
 }
 
 // The bound holds for every way a whole number grows, and is checked before computing.

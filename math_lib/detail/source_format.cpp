@@ -4,6 +4,7 @@
 #include "math_lib/detail/source_format.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "math_lib/detail/kinds.hpp"
 #include "math_lib/detail/number_rules.hpp"
@@ -20,9 +21,9 @@ bool both(const Value& a, const Value& b) noexcept {
 
 // A new record from fields computed under the Number rules; no result if any of them has none.
 template <class Record, class... Fields>
-std::optional<Value> build(const std::optional<Fields>&... fields) {
+std::optional<Value> build(std::optional<Fields>&&... fields) {
     if (!(fields.has_value() && ...)) return std::nullopt;
-    return std::optional<Value>(std::in_place, std::in_place_type<Record>, Number(*fields)...);
+    return std::optional<Value>(std::in_place, std::in_place_type<Record>, Number(std::move(*fields))...);
 }
 
 // A field taken over unchanged into the new record.
@@ -59,8 +60,8 @@ std::optional<Value> aligned(const NatExp& e1, const NatExp& e2, numbers::Rule r
     if (!scale) return std::nullopt;
     const std::optional<Number> scaled = numbers::times(larger.val, *scale);
     if (!scaled) return std::nullopt;
-    const std::optional<Number> val = first_larger ? rule(*scaled, e2.val) : rule(e1.val, *scaled);
-    return build<NatExp>(val, kept(smaller.pwr));
+    std::optional<Number> val = first_larger ? rule(*scaled, e2.val) : rule(e1.val, *scaled);
+    return build<NatExp>(std::move(val), kept(smaller.pwr));
 }
 
 // Logarithms of one value to one base add by their multiples; any other two have no sum.

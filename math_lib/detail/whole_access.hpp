@@ -30,21 +30,29 @@ struct WholeAccess {
             }
             const std::int64_t v = w.small();
             limb_ = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-            const mp_size_t size = v == 0 ? 0 : (v < 0 && !magnitude) ? -1 : 1;
-            p_ = mpz_roinit_n(&local_, &limb_, size);
+            const int size = v == 0 ? 0 : (v < 0 && !magnitude) ? -1 : 1;
+            local_ = __mpz_struct{0, size, &limb_};  // laid out as GMP's MPZ_ROINIT_N: read-only
+            p_ = &local_;
         }
         View(const View&) = delete;
         View& operator=(const View&) = delete;
         [[nodiscard]] mpz_srcptr get() const noexcept { return p_; }
 
     private:
-        mp_limb_t limb_ = 0;
-        __mpz_struct local_{};
-        mpz_srcptr p_ = nullptr;
+        // Set only where a view needs them.
+        mp_limb_t limb_;
+        __mpz_struct local_;
+        mpz_srcptr p_;
     };
 
     // Takes ownership of z; no result (and z is cleared) beyond the bound.
     [[nodiscard]] static std::optional<Whole> adopt(mpz_t z) noexcept { return Whole::adopt(z); }
+    [[nodiscard]] static std::optional<std::uint64_t> magnitude64(const Whole& w) noexcept {
+        return w.magnitude64();
+    }
+    [[nodiscard]] static Whole from_limbs(bool negative, std::uint64_t high, std::uint64_t low) noexcept {
+        return Whole::from_limbs(negative, high, low);
+    }
 };
 
 }  // namespace math_lib::detail

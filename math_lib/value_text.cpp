@@ -26,8 +26,7 @@ Field field(const Number& n) {
         const std::size_t digits = text.size() - (w->sign() < 0 ? 1 : 0);
         return {std::move(text), digits <= detail::max_whole_text_digits};
     }
-    char buf[detail::max_real_text];
-    return {std::string(detail::format_real(std::get<double>(n), buf)), false};
+    return {detail::format_real(std::get<double>(n)), false};
 }
 
 std::string call_form(const char* record, const Field& first, const Field& second) {
@@ -65,10 +64,7 @@ std::string to_text(const Logarithm& l) {
 
 std::string to_string(const Value& val) {
     if (const Whole* w = std::get_if<Whole>(&val)) return w->to_string();
-    if (const double* d = std::get_if<double>(&val)) {
-        char buf[detail::max_real_text];
-        return std::string(detail::format_real(*d, buf));
-    }
+    if (const double* d = std::get_if<double>(&val)) return detail::format_real(*d);
     if (const Text* t = std::get_if<Text>(&val)) return detail::quoted_form(t->text);
     if (const NatExp* e = std::get_if<NatExp>(&val)) return to_text(*e);
     if (const Root* r = std::get_if<Root>(&val)) return to_text(*r);

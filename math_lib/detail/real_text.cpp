@@ -1,72 +1,138 @@
 #include "math_lib/detail/real_text.hpp"
 
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <dragonbox/dragonbox.h>
 
 namespace math_lib::detail {
 
-std::string_view format_real(double x, char* buf) noexcept {
-    char* out = buf;
-    if (std::isnan(x)) {
-        std::memcpy(out, "nan", 3);
-        return {buf, 3};
+namespace {
+
+constexpr char digit_pairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+constexpr std::uint64_t powers_of_ten[] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000,
+                                           10000000000000000,
+                                           100000000000000000,
+                                           1000000000000000000};
+
+// Decimal digits of v > 0 (at most 17 here): log10 from the bit length, corrected by one compare.
+int digit_count(std::uint64_t v) noexcept {
+    const int bits = 64 - __builtin_clzll(v);
+    const int guess = (bits * 1233) >> 12;  // 1233 / 4096 just above log10(2)
+    return guess + (v >= powers_of_ten[guess] ? 1 : 0);
+}
+
+// Eight digits of v < 10^8, leading zeros included, from p on: the four pairs computed side by side.
+void write_8_digits(char* p, std::uint32_t v) noexcept {
+    const std::uint32_t high = v / 10000, low = v % 10000;
+    std::memcpy(p, digit_pairs + 2 * (high / 100), 2);
+    std::memcpy(p + 2, digit_pairs + 2 * (high % 100), 2);
+    std::memcpy(p + 4, digit_pairs + 2 * (low / 100), 2);
+    std::memcpy(p + 6, digit_pairs + 2 * (low % 100), 2);
+}
+
+// The digits of v written so that the last one is just before `end`: the low ones eight at a
+// time, so that the chain of divisions stays short.
+void write_digits(char* end, std::uint64_t v) noexcept {
+    while (v >= 100000000) {
+        write_8_digits(end - 8, static_cast<std::uint32_t>(v % 100000000));
+        v /= 100000000;
+        end -= 8;
     }
-    if (std::signbit(x)) {
-        *out++ = '-';
-        x = -x;
+    auto rest = static_cast<std::uint32_t>(v);
+    while (rest >= 100) {
+        end -= 2;
+        std::memcpy(end, digit_pairs + 2 * (rest % 100), 2);
+        rest /= 100;
     }
-    if (std::isinf(x)) {
-        std::memcpy(out, "inf", 3);
-        return {buf, static_cast<std::size_t>(out + 3 - buf)};
-    }
-    if (x == 0.0) {
-        std::memcpy(out, "0.0", 3);
-        return {buf, static_cast<std::size_t>(out + 3 - buf)};
-    }
+    if (rest >= 10)
+        std::memcpy(end - 2, digit_pairs + 2 * rest, 2);
+    else
+        end[-1] = static_cast<char>('0' + rest);
+}
+
+// A sign and a word, as the special values are written.
+std::string special(bool negative, const char* word) {
+    std::string s = negative ? "-" : "";
+    return s + word;
+}
+
+}  // namespace
+
+std::string format_real(double x) {
+    if (std::isnan(x)) return "nan";
+    const bool negative = std::signbit(x);
+    if (std::isinf(x)) return special(negative, "inf");
+    if (x == 0.0) return special(negative, "0.0");
     // Shortest round-trip digits, nearest to the exact value, ties to even, as one integer and the
     // power of ten of its last digit.
     const auto decimal = jkj::dragonbox::to_decimal(x, jkj::dragonbox::policy::sign::ignore,
                                                     jkj::dragonbox::policy::trailing_zero::remove);
-    char digits[20] = {};
-    const int count =
-        static_cast<int>(std::to_chars(digits, digits + sizeof digits, decimal.significand).ptr - digits);
+    const std::uint64_t digits = decimal.significand;
+    const int count = digit_count(digits);
     const int exponent = decimal.exponent + count - 1;  // of the first digit
+    const int sign = negative ? 1 : 0;
 
-    if (exponent >= -4 && exponent < 16) {
-        if (exponent < 0) {
-            *out++ = '0';
-            *out++ = '.';
-            for (int k = -1; k > exponent; --k) *out++ = '0';
-            std::memcpy(out, digits, static_cast<std::size_t>(count));
-            out += count;
+    // The length is known before a byte is written, so the text is laid out once, in place; the
+    // digits go in as one run, and a point within them is made by moving the digits before it.
+    std::string s;
+    if (exponent >= -4 && exponent < 0) {
+        const int zeros = -exponent - 1;  // between the point and the first digit
+        s.assign(static_cast<std::size_t>(sign + 2 + zeros + count), '0');
+        s[static_cast<std::size_t>(sign + 1)] = '.';
+        write_digits(s.data() + s.size(), digits);
+    } else if (exponent >= 0 && exponent < 16) {
+        const int whole = exponent + 1;
+        if (count > whole) {
+            s.assign(static_cast<std::size_t>(sign + count + 1), '0');
+            char* first = s.data() + sign;
+            write_digits(s.data() + s.size(), digits);
+            for (int k = 0; k < whole; ++k) first[k] = first[k + 1];  // one by one: just written
+            first[whole] = '.';
         } else {
-            const int whole = exponent + 1;
-            for (int k = 0; k < whole; ++k) *out++ = k < count ? digits[k] : '0';
-            *out++ = '.';
-            if (count > whole) {
-                std::memcpy(out, digits + whole, static_cast<std::size_t>(count - whole));
-                out += count - whole;
-            } else {
-                *out++ = '0';
-            }
+            s.assign(static_cast<std::size_t>(sign + whole + 2), '0');
+            write_digits(s.data() + sign + count, digits);
+            s[static_cast<std::size_t>(sign + whole)] = '.';
         }
     } else {
-        *out++ = digits[0];
-        if (count > 1) {
-            *out++ = '.';
-            std::memcpy(out, digits + 1, static_cast<std::size_t>(count - 1));
-            out += count - 1;
-        }
-        *out++ = 'e';
-        *out++ = exponent < 0 ? '-' : '+';
         const int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10) *out++ = '0';
-        out = std::to_chars(out, out + 4, magnitude).ptr;
+        const int exponent_digits = magnitude < 100 ? 2 : 3;
+        const int mantissa = count > 1 ? count + 1 : 1;
+        s.assign(static_cast<std::size_t>(sign + mantissa + 2 + exponent_digits), '0');
+        char* first = s.data() + sign;
+        if (count > 1) {
+            write_digits(first + mantissa, digits);
+            first[0] = first[1];
+            first[1] = '.';
+        } else {
+            write_digits(first + 1, digits);
+        }
+        char* e = first + mantissa;
+        e[0] = 'e';
+        e[1] = exponent < 0 ? '-' : '+';
+        write_digits(e + 2 + exponent_digits, static_cast<std::uint64_t>(magnitude));
     }
-    return {buf, static_cast<std::size_t>(out - buf)};
+    if (negative) s[0] = '-';
+    return s;
 }
 
 }  // namespace math_lib::detail

@@ -9,14 +9,11 @@
 namespace math_lib {
 
 namespace numbers = detail::numbers;
+using detail::real_result;
 
 namespace {
 
 using RecordOp = std::optional<Value> (*)(const Value&, const Value&);
-
-std::optional<Value> real_result(double x) noexcept {
-    return std::optional<Value>(std::in_place, std::in_place_type<double>, x);
-}
 
 // Both operands of one kind, read where they are, when both are of it. Two reals are by far the
 // most frequent pair (stddev passes nothing else), so they are tested before the general order of
@@ -41,6 +38,22 @@ std::optional<Value> whole_result(std::optional<Whole>&& w) noexcept {
 bool is_zero_number(const Value& v) noexcept {
     if (const Whole* w = std::get_if<Whole>(&v)) return w->is_zero();
     return std::get<double>(v) == 0.0;
+}
+
+// A real or a whole number of 64 bits, as a real written to x: the frequent operands of power,
+// read without an optional real, which the compiler would store in pieces and copy whole. False
+// for everything else, which takes the general order of checks.
+bool number_as_real(const Value& v, double& x) noexcept {
+    if (const double* d = std::get_if<double>(&v)) {
+        x = *d;
+        return true;
+    }
+    const Whole* w = std::get_if<Whole>(&v);
+    if (w == nullptr) return false;
+    const std::optional<std::int64_t> i = w->to_int64();
+    if (!i) return false;
+    x = static_cast<double>(*i);  // to nearest, ties to even, as to_real
+    return true;
 }
 
 // The order of checks shared by summ, difference and multiply. Kept out of line, as is the general
@@ -110,6 +123,11 @@ std::optional<Value> divide(const Value& val1, const Value& val2) {
 }
 
 std::optional<Value> power(const Value& base, const Value& pwr) {
+    if (double x, y; number_as_real(base, x) && number_as_real(pwr, y)) {
+        const std::optional<double> p = numbers::real_power(x, y);
+        if (!p) return std::nullopt;
+        return real_result(*p);
+    }
     const std::optional<double> k = detail::real_of(pwr);  // a record exponent counts by its value
     if (!k || detail::is_text(base)) return std::nullopt;
     if (detail::is_record(base)) return detail::power_of_record(base, *k);

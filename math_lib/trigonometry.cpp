@@ -14,26 +14,23 @@ namespace {
 // The conversion is part of the result: sin(30) is 0.49999999999999994, not 0.5.
 constexpr double radians_per_degree = std::numbers::pi / 180.0;
 
-// The real built in place: no Value to build and then move.
-std::optional<Value> real_result(double x) noexcept {
-    return std::optional<Value>(std::in_place, std::in_place_type<double>, x);
-}
-
 }  // namespace
 
 std::optional<Value> sin(const Value& val) {
     // A real angle straight to the platform's sine: nothing wrapped on the way.
-    if (const double* x = std::get_if<double>(&val)) return real_result(std::sin(*x * radians_per_degree));
+    if (const double* x = std::get_if<double>(&val))
+        return detail::real_result(std::sin(*x * radians_per_degree));
     const std::optional<double> a = detail::real_of(val);
     if (!a) return std::nullopt;
-    return real_result(std::sin(*a * radians_per_degree));
+    return detail::real_result(std::sin(*a * radians_per_degree));
 }
 
 std::optional<Value> cos(const Value& val) {
-    if (const double* x = std::get_if<double>(&val)) return real_result(std::cos(*x * radians_per_degree));
+    if (const double* x = std::get_if<double>(&val))
+        return detail::real_result(std::cos(*x * radians_per_degree));
     const std::optional<double> a = detail::real_of(val);
     if (!a) return std::nullopt;
-    return real_result(std::cos(*a * radians_per_degree));
+    return detail::real_result(std::cos(*a * radians_per_degree));
 }
 
 }  // namespace math_lib

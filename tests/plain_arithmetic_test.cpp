@@ -101,6 +101,9 @@ TEST(PlainArithmetic, PowerAndRoot) {
         {"power", power, 2, NatExp(3, 0), Value(8.0)},  // a record exponent counts by its value
         {"power", power, 2, Logarithm(0, 2), none},
         {"power", power, beyond_reals, 1, none},
+        {"power", power, *Whole::pow(2, 64), 0.5, Value(4294967296.0)},  // wholes beyond 64 bits
+        {"power", power, 1, *Whole::pow(2, 64), Value(1.0)},
+        {"power", power, 4, *Whole::pow(2, 64), none},
         {"root", root, 9, 2, Value(3.0)},
         {"root", root, 8, 3, Value(2.0)},
         {"root", root, 2, 2, Value(1.4142135623730951)},

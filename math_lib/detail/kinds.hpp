@@ -23,6 +23,11 @@ namespace math_lib::detail {
     return std::move(std::get<Whole>(n));
 }
 
+// A real result built in place: no Value to build and then move.
+[[nodiscard]] inline std::optional<Value> real_result(double x) noexcept {
+    return std::optional<Value>(std::in_place, std::in_place_type<double>, x);
+}
+
 // numerical() of a record; no result for anything else.
 [[nodiscard]] inline std::optional<double> numerical_of(const Value& v) {
     if (const NatExp* e = std::get_if<NatExp>(&v)) return e->numerical();

@@ -80,15 +80,6 @@ std::optional<Number> raise_within_reals(const Number& base, const Number& expon
     return r;
 }
 
-std::optional<double> real_power(double base, double exponent) noexcept {
-    if (base == 0.0 && exponent < 0.0) return std::nullopt;
-    const bool finite_pair = std::isfinite(base) && std::isfinite(exponent);
-    if (finite_pair && base < 0.0 && std::trunc(exponent) != exponent) return std::nullopt;
-    const double r = std::pow(base, exponent);
-    if (finite_pair && std::isinf(r)) return std::nullopt;
-    return r;
-}
-
 std::partial_ordering compare(const Number& a, const Number& b) noexcept {
     const Whole* wa = std::get_if<Whole>(&a);
     const Whole* wb = std::get_if<Whole>(&b);

@@ -35,8 +35,16 @@ using Rule = std::optional<Number> (*)(const Number&, const Number&) noexcept;
 
 // The platform power function where it has a real result: no result for a zero base with a
 // negative exponent, a finite negative base with a finite non-integral exponent, or a finite pair
-// whose power overflows. NaN and infinities follow the platform.
-[[nodiscard]] std::optional<double> real_power(double base, double exponent) noexcept;
+// whose power overflows. NaN and infinities follow the platform. Inline: a returned optional real
+// is built in memory by the caller of an outlined function, and read back wider than it was written.
+[[nodiscard]] inline std::optional<double> real_power(double base, double exponent) noexcept {
+    if (base == 0.0 && exponent < 0.0) return std::nullopt;
+    const bool finite_pair = std::isfinite(base) && std::isfinite(exponent);
+    if (finite_pair && base < 0.0 && std::trunc(exponent) != exponent) return std::nullopt;
+    const double r = std::pow(base, exponent);
+    if (finite_pair && std::isinf(r)) return std::nullopt;
+    return r;
+}
 
 // Exact comparison by value across the two kinds (whole 2 == real 2.0, 0 == -0.0).
 [[nodiscard]] std::partial_ordering compare(const Number& a, const Number& b) noexcept;

@@ -113,7 +113,7 @@ std::optional<Whole> Whole::adopt(mpz_t z) noexcept {
         w.set_small(*v);
         mpz_clear(z);
     } else {
-        w.z_ = *z;  // the limbs change owner
+        w.hold_limbs(z->_mp_d, z->_mp_alloc, z->_mp_size);  // the limbs change owner
     }
     return w;
 }

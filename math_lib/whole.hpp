@@ -50,12 +50,12 @@ public:
     }
     Whole(const Whole& o) noexcept {
         if (o.is_small())
-            take_bytes(o.z_);
+            copy_words(z_, o.z_);
         else
             mpz_init_set(&z_, &o.z_);
     }
     Whole(Whole&& o) noexcept {
-        take_bytes(o.z_);
+        copy_words(z_, o.z_);
         o.set_small(0);
     }
     Whole& operator=(const Whole& o) noexcept {
@@ -135,30 +135,32 @@ private:
         z_._mp_d = nullptr;
     }
     void swap(Whole& o) noexcept {
-        const __mpz_struct t = z_;
-        take_bytes(o.z_);
-        o.take_bytes(t);
+        __mpz_struct t;
+        copy_words(t, z_);
+        copy_words(z_, o.z_);
+        copy_words(o.z_, t);
     }
     // The 16 bytes of a value, copied as two words. A value is written as words (or narrower
     // fields), and reading it back as one 16-byte vector would stall the processor on store
     // forwarding in every result's hand-over; the empty asm keeps the compiler from merging them.
-    void take_bytes(const __mpz_struct& from) noexcept {
+    static void copy_words(__mpz_struct& to, const __mpz_struct& from) noexcept {
         static_assert(sizeof(__mpz_struct) == 2 * sizeof(std::uint64_t), "two words expected");
         std::uint64_t low, high;
         std::memcpy(&low, &from, sizeof low);
         std::memcpy(&high, reinterpret_cast<const unsigned char*>(&from) + sizeof low, sizeof high);
         asm("" : "+r"(low), "+r"(high));
-        std::memcpy(&z_, &low, sizeof low);
-        std::memcpy(reinterpret_cast<unsigned char*>(&z_) + sizeof low, &high, sizeof high);
+        std::memcpy(&to, &low, sizeof low);
+        std::memcpy(reinterpret_cast<unsigned char*>(&to) + sizeof low, &high, sizeof high);
     }
-    // Takes over limbs from GMP's allocator as this value's GMP number, written as two words (see
-    // take_bytes); `size` is negative for a negative value, as GMP keeps it.
+    // Takes over limbs from GMP's allocator as this value's GMP number; `size` is negative for a
+    // negative value, as GMP keeps it. The fields are joined into words in registers, not read
+    // back from where they were stored one by one (see copy_words).
     void hold_limbs(mp_limb_t* limbs, int alloc, int size) noexcept {
         __mpz_struct z;
         z._mp_alloc = alloc;
         z._mp_size = size;
         z._mp_d = limbs;
-        take_bytes(z);
+        copy_words(z_, z);
     }
     // Takes ownership of a GMP value; no result (and the value is cleared) beyond the bound.
     [[nodiscard]] static std::optional<Whole> adopt(mpz_t z) noexcept;

@@ -1,5 +1,7 @@
 #include "math_lib/detail/real_text.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -70,6 +72,35 @@ void write_digits(char* end, std::uint64_t v) noexcept {
         end[-1] = static_cast<char>('0' + rest);
 }
 
+// The eight digits of v < 10^8, leading zeros included, as eight characters in text order, made in
+// a register: 4-digit halves in 32-bit lanes, then pairs in 16-bit lanes, then digits in bytes,
+// each lane divided by a multiply and a shift that are exact below 10^4 and 10^2.
+std::uint64_t eight_digits(std::uint32_t v) noexcept {
+    const std::uint64_t x = v;
+    const std::uint64_t fours = (x / 10000) | ((x % 10000) << 32);
+    const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007F;
+    const std::uint64_t pairs = hundreds | ((fours - hundreds * 100) << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;
+    std::uint64_t text = (tens | ((pairs - tens * 10) << 8)) + 0x3030303030303030;  // '0' in each byte
+    if constexpr (std::endian::native == std::endian::big) text = __builtin_bswap64(text);
+    return text;
+}
+
+void store_eight(char* p, std::uint64_t text) noexcept { std::memcpy(p, &text, sizeof text); }
+
+// The first digit, the point and the rest of 15 to 17 digits (most reals have so many), ending
+// just before `end`, where `first` is where the first digit goes. Without a branch that depends
+// on the digits: the runs of eight go in whole, and their leading zeros land on bytes that the
+// first digit and the point then take.
+void write_long_mantissa(char* first, char* end, std::uint64_t digits, int count) noexcept {
+    const std::uint64_t high = digits / 100000000;  // below 10^9
+    store_eight(end - 8, eight_digits(static_cast<std::uint32_t>(digits % 100000000)));
+    store_eight(end - 16, eight_digits(static_cast<std::uint32_t>(high % 100000000)));
+    first[std::max(count - 16, 0)] = static_cast<char>('0' + high / 100000000);
+    first[0] = first[1];
+    first[1] = '.';
+}
+
 // A sign and a word, as the special values are written.
 std::string special(bool negative, const char* word) {
     std::string s = negative ? "-" : "";
@@ -119,7 +150,9 @@ std::string format_real(double x) {
         const int mantissa = count > 1 ? count + 1 : 1;
         s.assign(static_cast<std::size_t>(sign + mantissa + 2 + exponent_digits), '0');
         char* first = s.data() + sign;
-        if (count > 1) {
+        if (count >= 15) {
+            write_long_mantissa(first, first + mantissa, digits, count);
+        } else if (count > 1) {
             write_digits(first + mantissa, digits);
             first[0] = first[1];
             first[1] = '.';
@@ -129,7 +162,10 @@ std::string format_real(double x) {
         char* e = first + mantissa;
         e[0] = 'e';
         e[1] = exponent < 0 ? '-' : '+';
-        write_digits(e + 2 + exponent_digits, static_cast<std::uint64_t>(magnitude));
+        // Two or three digits, without a branch: a hundreds digit of 0 is written over.
+        const int hundreds = magnitude / 100;
+        e[2] = static_cast<char>('0' + hundreds);
+        std::memcpy(e + 2 + (hundreds != 0 ? 1 : 0), digit_pairs + 2 * (magnitude % 100), 2);
     }
     if (negative) s[0] = '-';
     return s;

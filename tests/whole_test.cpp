@@ -123,7 +123,9 @@ TEST(Whole, ArithmeticIsExactAcrossEveryHolding) {
             if (step < 0) mpz_sub_ui(v.z, v.z, 1);
             if (step > 0) mpz_add_ui(v.z, v.z, 1);
             values.push_back(v.text());
-            if (mpz_sgn(v.z) != 0) values.push_back("-" + v.text());
+            if (mpz_sgn(v.z) == 0) continue;
+            mpz_neg(v.z, v.z);
+            values.push_back(v.text());
         }
     }
     using WholeOp = std::optional<Whole> (*)(const Whole&, const Whole&);

@@ -35,8 +35,8 @@ using Rule = std::optional<Number> (*)(const Number&, const Number&) noexcept;
 
 // The platform power function where it has a real result: no result for a zero base with a
 // negative exponent, a finite negative base with a finite non-integral exponent, or a finite pair
-// whose power overflows. NaN and infinities follow the platform. Inline: a returned optional real
-// is built in memory by the caller of an outlined function, and read back wider than it was written.
+// whose power overflows. NaN and infinities follow the platform. Inline: an outlined function hands
+// an optional real back through memory, read back wider than it was written, which stalls.
 [[nodiscard]] inline std::optional<double> real_power(double base, double exponent) noexcept {
     if (base == 0.0 && exponent < 0.0) return std::nullopt;
     const bool finite_pair = std::isfinite(base) && std::isfinite(exponent);

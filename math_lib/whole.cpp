@@ -34,19 +34,19 @@ mp_limb_t* allocate_limbs(std::size_t count) noexcept {
     return static_cast<mp_limb_t*>(allocate(count * sizeof(mp_limb_t)));
 }
 
+// -magnitude when negative, else +magnitude, when that fits in 64 bits (-2^63 included).
+std::optional<std::int64_t> signed_value(bool negative, std::uint64_t magnitude) noexcept {
+    constexpr std::uint64_t top = std::uint64_t{1} << 63;
+    if (magnitude > top || (magnitude == top && !negative)) return std::nullopt;
+    return static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
+}
+
 // The value of z when it fits in 64 bits, read off its limbs.
 std::optional<std::int64_t> fitting_value(const mpz_t z) noexcept {
     const int size = z->_mp_size;
     if (size == 0) return 0;
     if (size > 1 || size < -1) return std::nullopt;
-    const mp_limb_t limb = z->_mp_d[0];
-    constexpr mp_limb_t top = mp_limb_t{1} << 63;
-    if (size == 1) {
-        if (limb >= top) return std::nullopt;
-        return static_cast<std::int64_t>(limb);
-    }
-    if (limb > top) return std::nullopt;
-    return static_cast<std::int64_t>(0 - limb);  // -2^63 included
+    return signed_value(size < 0, z->_mp_d[0]);
 }
 
 // The real nearest to (q + t) * 2^exp2, ties to even, where q > 0 is whole and 0 <= t < 1 is a
@@ -119,12 +119,12 @@ std::optional<Whole> Whole::adopt(mpz_t z) noexcept {
 }
 
 Whole Whole::from_limbs(bool negative, std::uint64_t high, std::uint64_t low) noexcept {
-    constexpr std::uint64_t top = std::uint64_t{1} << 63;
-    Whole w;
-    if (high == 0 && (low < top || (negative && low == top))) {
-        w.set_small(negative ? static_cast<std::int64_t>(0 - low) : static_cast<std::int64_t>(low));
-        return w;
-    }
+    Whole w;  // one object for every return, built in place
+    if (high == 0)
+        if (const std::optional<std::int64_t> v = signed_value(negative, low)) {
+            w.set_small(*v);
+            return w;
+        }
     // One allocation of two limbs, written in place: far within the bound.
     mp_limb_t* limbs = allocate_limbs(2);
     limbs[0] = low;
@@ -136,8 +136,7 @@ Whole Whole::from_limbs(bool negative, std::uint64_t high, std::uint64_t low) no
 
 std::size_t Whole::bit_length() const noexcept {
     if (!is_small()) return mpz_sizeinbase(&z_, 2);
-    const std::int64_t v = small();
-    const std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    const std::uint64_t magnitude = *magnitude64();
     return magnitude == 0 ? 0 : static_cast<std::size_t>(64 - __builtin_clzll(magnitude));
 }
 
@@ -190,13 +189,12 @@ namespace {
 
 using View = detail::WholeAccess::View;
 
-// A GMP operation on two wholes into a fresh result.
-template <void (*op)(mpz_ptr, mpz_srcptr, mpz_srcptr)>
-std::optional<Whole> with_gmp(const Whole& a, const Whole& b) noexcept {
+// The product of two wholes by GMP, into a fresh result.
+std::optional<Whole> gmp_product(const Whole& a, const Whole& b) noexcept {
     const View va(a), vb(b);
     mpz_t r;
     mpz_init(r);
-    op(r, va.get(), vb.get());
+    mpz_mul(r, va.get(), vb.get());
     return detail::WholeAccess::adopt(r);
 }
 
@@ -296,7 +294,7 @@ std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept {
     // The product has at least bits(a) + bits(b) - 1 bits: refuse before computing it.
     if (!a.is_zero() && !b.is_zero() && a.bit_length() + b.bit_length() - 1 > max_whole_bits)
         return std::nullopt;
-    return with_gmp<mpz_mul>(a, b);
+    return gmp_product(a, b);
 }
 
 std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept {

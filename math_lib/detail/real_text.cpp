@@ -43,35 +43,6 @@ int digit_count(std::uint64_t v) noexcept {
     return guess + (v >= powers_of_ten[guess] ? 1 : 0);
 }
 
-// Eight digits of v < 10^8, leading zeros included, from p on: the four pairs computed side by side.
-void write_8_digits(char* p, std::uint32_t v) noexcept {
-    const std::uint32_t high = v / 10000, low = v % 10000;
-    std::memcpy(p, digit_pairs + 2 * (high / 100), 2);
-    std::memcpy(p + 2, digit_pairs + 2 * (high % 100), 2);
-    std::memcpy(p + 4, digit_pairs + 2 * (low / 100), 2);
-    std::memcpy(p + 6, digit_pairs + 2 * (low % 100), 2);
-}
-
-// The digits of v written so that the last one is just before `end`: the low ones eight at a
-// time, so that the chain of divisions stays short.
-void write_digits(char* end, std::uint64_t v) noexcept {
-    while (v >= 100000000) {
-        write_8_digits(end - 8, static_cast<std::uint32_t>(v % 100000000));
-        v /= 100000000;
-        end -= 8;
-    }
-    auto rest = static_cast<std::uint32_t>(v);
-    while (rest >= 100) {
-        end -= 2;
-        std::memcpy(end, digit_pairs + 2 * (rest % 100), 2);
-        rest /= 100;
-    }
-    if (rest >= 10)
-        std::memcpy(end - 2, digit_pairs + 2 * rest, 2);
-    else
-        end[-1] = static_cast<char>('0' + rest);
-}
-
 // The eight digits of v < 10^8, leading zeros included, as eight characters in text order, made in
 // a register: 4-digit halves in 32-bit lanes, then pairs in 16-bit lanes, then digits in bytes,
 // each lane divided by a multiply and a shift that are exact below 10^4 and 10^2.
@@ -88,6 +59,33 @@ std::uint64_t eight_digits(std::uint32_t v) noexcept {
 
 void store_eight(char* p, std::uint64_t text) noexcept { std::memcpy(p, &text, sizeof text); }
 
+// The digits of v written so that the last one is just before `end`: the low ones eight at a
+// time, so that the chain of divisions stays short.
+void write_digits(char* end, std::uint64_t v) noexcept {
+    while (v >= 100000000) {
+        store_eight(end - 8, eight_digits(static_cast<std::uint32_t>(v % 100000000)));
+        v /= 100000000;
+        end -= 8;
+    }
+    auto rest = static_cast<std::uint32_t>(v);
+    while (rest >= 100) {
+        end -= 2;
+        std::memcpy(end, digit_pairs + 2 * (rest % 100), 2);
+        rest /= 100;
+    }
+    if (rest >= 10)
+        std::memcpy(end - 2, digit_pairs + 2 * rest, 2);
+    else
+        end[-1] = static_cast<char>('0' + rest);
+}
+
+// Makes the point after the first `whole` digits of a run written from first + 1 on, by moving
+// those digits one place back, one by one: wider loads of bytes just written would stall.
+void open_point(char* first, int whole) noexcept {
+    for (int k = 0; k < whole; ++k) first[k] = first[k + 1];
+    first[whole] = '.';
+}
+
 // The first digit, the point and the rest of 15 to 17 digits (most reals have so many), ending
 // just before `end`, where `first` is where the first digit goes. Without a branch that depends
 // on the digits: the runs of eight go in whole, and their leading zeros land on bytes that the
@@ -97,8 +95,7 @@ void write_long_mantissa(char* first, char* end, std::uint64_t digits, int count
     store_eight(end - 8, eight_digits(static_cast<std::uint32_t>(digits % 100000000)));
     store_eight(end - 16, eight_digits(static_cast<std::uint32_t>(high % 100000000)));
     first[std::max(count - 16, 0)] = static_cast<char>('0' + high / 100000000);
-    first[0] = first[1];
-    first[1] = '.';
+    open_point(first, 1);
 }
 
 // A sign and a word, as the special values are written.
@@ -137,8 +134,7 @@ std::string format_real(double x) {
             s.assign(static_cast<std::size_t>(sign + count + 1), '0');
             char* first = s.data() + sign;
             write_digits(s.data() + s.size(), digits);
-            for (int k = 0; k < whole; ++k) first[k] = first[k + 1];  // one by one: just written
-            first[whole] = '.';
+            open_point(first, whole);
         } else {
             s.assign(static_cast<std::size_t>(sign + whole + 2), '0');
             write_digits(s.data() + sign + count, digits);
@@ -154,8 +150,7 @@ std::string format_real(double x) {
             write_long_mantissa(first, first + mantissa, digits, count);
         } else if (count > 1) {
             write_digits(first + mantissa, digits);
-            first[0] = first[1];
-            first[1] = '.';
+            open_point(first, 1);
         } else {
             write_digits(first + 1, digits);
         }

@@ -29,7 +29,7 @@ struct WholeAccess {
                 return;
             }
             const std::int64_t v = w.small();
-            limb_ = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+            limb_ = *w.magnitude64();
             const int size = v == 0 ? 0 : (v < 0 && !magnitude) ? -1 : 1;
             local_ = __mpz_struct{0, size, &limb_};  // laid out as GMP's MPZ_ROINIT_N: read-only
             p_ = &local_;

@@ -32,7 +32,7 @@ std::optional<double> special_value(std::string_view word, bool negative) noexce
 // A numeral's value in a bounded form, 0.d1d2...dn x 10^point, gathered digit by digit, so that a
 // numeral of any length converts in the same small room. Past `kept` significant digits only
 // whether any later digit is nonzero matters: every midpoint between two reals has fewer
-// significant digits than that (767 at most), so one nonzero digit standing for all of them
+// significant digits than that (768 at most), so one nonzero digit standing for all of them
 // rounds the same way.
 class Significand {
 public:

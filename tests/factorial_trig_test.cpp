@@ -122,6 +122,11 @@ TEST(SineCosine, DegreesThroughTheRoundedConversionFactor) {
         {"sin", sin, *Whole::pow(2, 1100), none},  // a whole number beyond the reals
         {"sin", sin, inf, Value(nan_)},
         {"sin", sin, nan_, Value(nan_)},
+        // Angles where x * c and x / 180 * pi are different reals and so are their sines, or below
+        // their cosines (found by searching 0.1 to 10 step 0.1 and the whole degrees 1 to 90): the
+        // factor is rounded once, then multiplied. A real angle and a whole one take different paths.
+        {"sin", sin, 3, Value(0.052335956242943835)},  // not 0.05233595624294383
+        {"sin", sin, 6.1, Value(0.1062640713362332)},  // not 0.10626407133623318
         {"cos", cos, 0, Value(1.0)},
         {"cos", cos, 60, Value(0.5000000000000001)},
         {"cos", cos, 30, Value(0.8660254037844387)},
@@ -129,6 +134,8 @@ TEST(SineCosine, DegreesThroughTheRoundedConversionFactor) {
         {"cos", cos, 180, Value(-1.0)},
         {"cos", cos, 45, Value(0.7071067811865476)},
         {"cos", cos, NatExp(6, 1), Value(0.5000000000000001)},
+        {"cos", cos, 17.0, Value(0.9563047559630354)},  // not 0.9563047559630355
+        {"cos", cos, 69, Value(0.3583679495453004)},  // not 0.35836794954530016
         {"cos", cos, t, none},
         {"cos", cos, Root(-4, 2), none},
         {"cos", cos, *Whole::pow(2, 1100), none},

@@ -1,8 +1,10 @@
 // Whole numbers: exact arithmetic, correctly rounded conversion, exact comparison, the bound.
 
 #include <cmath>
+#include <compare>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,39 @@ TEST(Whole, ComparesWithRealsExactly) {
     EXPECT_TRUE(two_to(5000) < std::numeric_limits<double>::infinity());
     EXPECT_TRUE(two_to(5000) > std::numeric_limits<double>::max());
     EXPECT_EQ(Whole(1) <=> std::numeric_limits<double>::quiet_NaN(), std::partial_ordering::unordered);
+}
+
+// A value built from an unsigned integer is held as the same value built from a signed one or read
+// from its digits is, in itself up to 2^63 - 1 and by GMP from 2^63 on: one value held in two forms
+// would not compare equal to itself.
+TEST(Whole, BuiltFromUnsignedIntegersAsFromAnyOther) {
+    struct Row {
+        Whole from_unsigned;
+        Whole expected;
+        const char* digits;
+    };
+    const std::vector<Row> rows = {
+        {Whole(0U), Whole(0), "0"},
+        {Whole(std::numeric_limits<unsigned>::max()), Whole(4294967295LL), "4294967295"},
+        {Whole(9223372036854775807UL), Whole(std::numeric_limits<std::int64_t>::max()),
+         "9223372036854775807"},
+        {Whole(9223372036854775807ULL), Whole(std::numeric_limits<long long>::max()), "9223372036854775807"},
+        {Whole(9223372036854775808UL), parse("9223372036854775808"), "9223372036854775808"},
+        {Whole(std::numeric_limits<std::uint64_t>::max()), parse("18446744073709551615"),
+         "18446744073709551615"},
+    };
+    for (const Row& r : rows) {
+        const Whole& w = r.from_unsigned;
+        EXPECT_TRUE(w == r.expected) << r.digits;
+        EXPECT_TRUE(w == parse(r.digits)) << r.digits;
+        EXPECT_EQ(w <=> r.expected, std::strong_ordering::equal) << r.digits;
+        EXPECT_EQ(w.to_string(), r.digits);
+        EXPECT_EQ(w.to_int64(), r.expected.to_int64()) << r.digits;
+        EXPECT_EQ(w.to_real(), r.expected.to_real()) << r.digits;
+        EXPECT_TRUE(w + 1 == r.expected + 1) << r.digits;
+        EXPECT_TRUE(w - w == Whole(0)) << r.digits;
+        EXPECT_TRUE(w * w == r.expected * r.expected) << r.digits;
+    }
 }
 
 TEST(Whole, ReadsAndWritesDecimal) {
@@ -176,6 +211,13 @@ TEST(Whole, RefusesResultsBeyondTheBound) {
     EXPECT_EQ(Whole::pow(3, k3)->bit_length(), max);
     EXPECT_FALSE(Whole::pow(3, k3 + 1));
     EXPECT_FALSE(Whole::pow(3, max));  // refused at once, not computed
+    // Within a hair of the bound on either side, where the estimate from the sizes cannot tell and
+    // only its margin keeps a power that fits from being refused: (2^64 - 1)^(max/64) is 2^max times
+    // about 1 - 2^-48, so it has exactly max bits; (2^64 + 1)^(max/64) has one more.
+    const Whole below_two_64 = *(two_to(64) - 1), above_two_64 = *(two_to(64) + 1);
+    const std::optional<Whole> fits = Whole::pow(below_two_64, max / 64);
+    EXPECT_EQ(fits ? fits->bit_length() : 0, max);  // 0: refused
+    EXPECT_FALSE(Whole::pow(above_two_64, max / 64));
     EXPECT_EQ(Whole::pow(-1, 1'000'000'000'001ULL), Whole(-1));
     EXPECT_EQ(Whole::pow(-1, 1'000'000'000'000ULL), Whole(1));
     EXPECT_EQ(Whole::pow(0, 1'000'000'000'000ULL), Whole(0));

@@ -31,17 +31,16 @@ std::string numbers_text(int shape, int count) {
     return text;
 }
 
-// Splitting and converting a text of numbers; items are numbers.
+// Splitting and converting a text of numbers, each fed to both sums as the tool does; items are
+// numbers.
 void scan_numbers(benchmark::State& state) {
     const std::string text = numbers_text(static_cast<int>(state.range(0)), 100000);
-    // Under one checkpoint of the scan (2 MiB): it gives none of the text back, so every round
-    // reads the same text.
-    stddev::InputBytes input;
-    input.assign(text);
-    stddev::NumberList numbers;
     for (auto _ : state) {
-        stddev::scan_numbers(input, numbers);
-        benchmark::DoNotOptimize(numbers.view().data());
+        stddev::TextSource source(text);
+        stddev::Input input(source);
+        stddev::RunningSums sums;
+        stddev::scan_numbers(input, sums);
+        benchmark::DoNotOptimize(sums.count());
     }
     state.SetItemsProcessed(state.iterations() * 100000);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));

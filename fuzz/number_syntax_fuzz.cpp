@@ -16,6 +16,7 @@
 #include "math_lib/unicode/utf8.hpp"
 #include "number_syntax.hpp"
 #include "scan.hpp"
+#include "stddev_calc.hpp"
 
 namespace {
 
@@ -58,14 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<double> value = stddev::parse_number(token);
 
     // The tool's fast path agrees with the full syntax on the same token.
-    stddev::InputBytes input;
-    FUZZ_CHECK(input.assign(token));
-    stddev::NumberList list;
+    stddev::TextSource source(token);
+    stddev::Input input(source);
+    stddev::NumberCollector list;
     const stddev::ScanOutcome outcome = stddev::scan_numbers(input, list);
     FUZZ_CHECK((outcome.status == stddev::ScanOutcome::Status::ok) == value.has_value());
 
     if (value) {
-        FUZZ_CHECK(list.view().size() == 1 && same_real(list.view()[0], *value));
+        FUZZ_CHECK(list.numbers.size() == 1 && same_real(list.numbers[0], *value));
         std::string ascii = ascii_form(token);
         FUZZ_CHECK(!ascii.empty());
         if (ascii[0] == '+') ascii.erase(0, 1);

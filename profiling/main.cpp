@@ -1,9 +1,5 @@
 // The stddev process: standard input in, one line out, or one message and exit status 1.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,27 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "byte_source.hpp"
+#include "output.hpp"
+#include "scan.hpp"
 #include "stddev_calc.hpp"
 
 namespace {
-
-// Writes all of `text` to `fd`; false with errno set when the descriptor refuses it. A descriptor
-// left non-blocking by the parent is waited for, not given up on.
-bool write_all(int fd, std::string_view text) noexcept {
-    while (!text.empty()) {
-        const ssize_t put = write(fd, text.data(), text.size());
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                pollfd ready{fd, POLLOUT, 0};
-                if (poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
-            }
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
-}
 
 // Pieces gathered into writes of a fixed size: a message of any length needs no memory of its own.
 class BufferedWriter {
@@ -50,7 +31,7 @@ public:
         }
     }
     void flush() noexcept {
-        ok_ = ok_ && write_all(fd_, std::string_view(buffer_, used_));
+        ok_ = ok_ && stddev::write_all(fd_, std::string_view(buffer_, used_));
         used_ = 0;
     }
 
@@ -61,46 +42,31 @@ private:
     char buffer_[1 << 16];
 };
 
-// A regular file on standard input is mapped, not copied (input_bytes.cpp). Should it shrink, or
-// its storage fail, while the tool reads it, touching the pages lost raises SIGBUS: a failure to
-// read like any other, reported with only what is safe in a signal handler.
-extern "C" void on_lost_input(int) {
-    static constexpr char message[] =
-        "stddev: cannot read standard input: the file was truncated or could not be read\n";
-    (void)!write(STDERR_FILENO, message, sizeof message - 1);
-    _exit(1);
-}
-
 // The signals the tool relies on, whatever the parent left behind: a blocked mask and ignored or
 // caught signals survive exec. A closed pipe or a full file must surface as a failed write
-// (EPIPE, EFBIG), never as death by signal; a lost page of the input as the message above.
+// (EPIPE, EFBIG), never as death by signal.
 void take_signals() noexcept {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, nullptr);
     sigaction(SIGXFSZ, &ignore, nullptr);
-    struct sigaction lost {};
-    lost.sa_handler = on_lost_input;
-    sigaction(SIGBUS, &lost, nullptr);
     sigset_t taken;
     sigemptyset(&taken);
-    sigaddset(&taken, SIGBUS);
     sigaddset(&taken, SIGPIPE);
     sigaddset(&taken, SIGXFSZ);
     sigprocmask(SIG_UNBLOCK, &taken, nullptr);
 }
 
-// True when standard output is a regular file that the limit on file size leaves no room for
-// `bytes` more: refused before any of them is written, so that no cut result is left behind.
-bool output_beyond_file_size_limit(std::size_t bytes) noexcept {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
-    struct stat st {};
-    if (fstat(STDOUT_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    // Appending writes at the end whatever the offset says.
-    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
-    const off_t at = (flags >= 0 && (flags & O_APPEND)) ? st.st_size : lseek(STDOUT_FILENO, 0, SEEK_CUR);
-    return at >= 0 && static_cast<rlim_t>(at) + bytes > limit.rlim_cur;
+// The one report of a failure on standard error: the whole line, or nothing where the output can
+// tell that it would be cut (standard error may be closed or full; then the exit status alone
+// tells).
+void report_failure(const stddev::Failure& failure) noexcept {
+    std::size_t length = 0;
+    stddev::report(failure, [&](std::string_view piece) { length += piece.size(); });
+    if (stddev::room_for(STDERR_FILENO, length) != 0) return;
+    static BufferedWriter err(STDERR_FILENO);
+    stddev::report(failure, err);
+    err.flush();
 }
 
 }  // namespace
@@ -108,18 +74,18 @@ bool output_beyond_file_size_limit(std::size_t bytes) noexcept {
 int main() {
     using namespace stddev;
     take_signals();
+    DescriptorSource source(STDIN_FILENO);
     // Outlives every failure: the token a failure shows lies in it.
-    InputBytes input;
+    Input input(source);
     try {
         try {
-            std::string error;
-            if (!input.read_all(STDIN_FILENO, error)) _fail("cannot read standard input: " + error);
-            const NumberList numbers = _read_numbers(input);
-            if (numbers.size() < 2)
+            RunningSums sums;
+            _feed_numbers(input, sums);
+            if (sums.count() < 2)
                 _fail("at least two numbers are required to compute sample standard deviation");
-            const std::string line = _output_line(sample_stddev(numbers.view()));
-            if (output_beyond_file_size_limit(line.size()))
-                _fail(std::string("cannot write the result: ") + std::strerror(EFBIG));
+            const std::string line = _output_line(sums.sample_stddev());
+            if (const int error = room_for(STDOUT_FILENO, line.size()))
+                _fail(std::string("cannot write the result: ") + std::strerror(error));
             if (!write_all(STDOUT_FILENO, line))
                 _fail(std::string("cannot write the result: ") + std::strerror(errno));
             return 0;
@@ -127,10 +93,7 @@ int main() {
             _fail("out of memory");  // short enough to need no memory of its own
         }
     } catch (const Failure& failure) {
-        // Standard error may be closed or full too; then the exit status alone tells.
-        static BufferedWriter err(STDERR_FILENO);
-        report(failure, err);
-        err.flush();
+        report_failure(failure);
         return 1;
     }
 }

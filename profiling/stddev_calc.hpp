@@ -2,13 +2,15 @@
 // The tool's routines, apart from the process around them (main.cpp), so that tests and fuzzers
 // can run them in process.
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "input_bytes.hpp"
+#include "math_lib/operations.hpp"
 #include "math_lib/unicode/quote.hpp"
-#include "number_list.hpp"
+#include "scan.hpp"
 
 namespace stddev {
 
@@ -36,16 +38,52 @@ void report(const Failure& failure, Sink&& sink) {
 // The same, for a token of the input shown quoted after the message.
 [[noreturn]] void _fail(std::string message, std::string_view token);
 
-// The numbers of the input in input order, or a failure for the first token that is not a number
-// (or for undecodable bytes anywhere, or for a file that changed while it was read). A failure's
-// token points into `input`.
-NumberList _read_numbers(InputBytes& input);
+// The real a library call gave; reals in give reals out on the tool's path.
+inline double _real(const std::optional<math_lib::Value>& result) {
+    const double* x = result ? std::get_if<double>(&*result) : nullptr;
+    if (x == nullptr) _fail("internal error: the library gave no real result");
+    return *x;
+}
+
+// The two sums the result depends on, fed one number at a time in input order, each through the
+// library exactly as the passes over a sequence in memory make them: one summ for the mean, one
+// multiply and one summ for the squares. Neither sum reads the other, so the one pass gives the
+// bits of the two.
+class RunningSums {
+public:
+    [[gnu::flatten]] void add(double x) {
+        total_ = _real(math_lib::summ(total_, x));
+        sum_of_squares_ = _real(math_lib::summ(sum_of_squares_, _real(math_lib::multiply(x, x))));
+        ++count_;
+    }
+    std::size_t count() const noexcept { return count_; }
+    // The sample standard deviation of the numbers added.
+    double sample_stddev() const;
+
+private:
+    double total_ = 0.0;
+    double sum_of_squares_ = 0.0;
+    std::size_t count_ = 0;
+};
+
+// The numbers themselves, in input order, for the routines over a sequence in memory.
+struct NumberCollector {
+    void add(double x) { numbers.push_back(x); }
+    std::vector<double> numbers;
+};
+
+// Feeds every number of `input` to `sink` in input order, or fails: for a read that fails, a file
+// that changed while it was read, undecodable bytes anywhere, or the first token that is not a
+// number (whose quoted form points into `input`). The whole input is read before any failure.
+void _feed_numbers(Input& input, RunningSums& sink);
+// The same, keeping the numbers.
+std::vector<double> _read_numbers(Input& input);
 
 // The mean: one summ per number from 0.0, then one divide by the count.
 double _mean(std::span<const double> numbers);
 
 // The sample standard deviation, every step through math_lib, in the fixed order that decides its
-// bits.
+// bits: the mean first, then the sum of squares, over the sequence twice.
 double sample_stddev(std::span<const double> numbers);
 
 // The line written on success: the result in the shortest form that reads back to it, and a

@@ -1,6 +1,6 @@
-// A regular file on standard input that changes after the tool took it: the numbers come only from
-// the bytes it held then, each used once, and the change is a failure to read. The file is changed
-// between taking it and scanning it, so nothing here depends on timing.
+// A regular file on standard input that changes while the tool reads it: the change is a failure to
+// read, whatever the bytes read. The file is changed between two reads, so nothing here depends on
+// timing.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "byte_source.hpp"
 #include "scan.hpp"
 #include "stddev_calc.hpp"
 
@@ -46,105 +48,110 @@ public:
         close(w);
     }
     void truncate_to(off_t size) const { EXPECT_EQ(::truncate(path_.c_str(), size), 0); }
-    // The same bytes written again in place, as a rewrite within one clock tick might leave them,
-    // but with another modification time.
-    void touch_later() const {
+    // Another modification time, as a rewrite in place leaves the file: same size, other bytes.
+    void touch_later() const { set_modification_time(1); }
+    // The modification time set back to what it was, as a rewrite that hides itself leaves it: only
+    // the change time tells.
+    void touch_and_put_back() const {
+        set_modification_time(1);
+        set_modification_time(-1);
+    }
+
+private:
+    void set_modification_time(int seconds_later) const {
         struct stat st {};
         fstat(fd_, &st);
-        const timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+        const timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + seconds_later, st.st_mtim.tv_nsec}};
         EXPECT_EQ(utimensat(AT_FDCWD, path_.c_str(), times, 0), 0);
     }
 
+public:
 private:
     int fd_ = -1;
     std::string path_;
 };
 
-// Many lines, so that the file has whole pages as well as a last partial one; the last numeral has
-// no white space after it.
+// Many lines, which take many reads through a small window.
 std::string numbers_text(std::size_t bytes_at_least, const std::string& last) {
     std::string text;
     while (text.size() < bytes_at_least) text += "7\n";
     return text + last;
 }
 
+// The descriptor, changed by `change` after its first read.
+class ChangedAfterFirstRead : public stddev::DescriptorSource {
+public:
+    ChangedAfterFirstRead(int fd, std::function<void()> change)
+        : DescriptorSource(fd), change_(std::move(change)) {}
+    std::ptrdiff_t read_some(char* into, std::size_t room) override {
+        const std::ptrdiff_t got = DescriptorSource::read_some(into, room);
+        if (change_) std::exchange(change_, nullptr)();
+        return got;
+    }
+
+private:
+    std::function<void()> change_;
+};
+
 struct Outcome {
     std::vector<double> numbers;
-    bool unchanged;
     std::string failure;
 };
 
-// Takes the file as the tool does, applies `change`, then scans and reads the numbers.
-Outcome take_change_scan(const File& file, const std::function<void()>& change) {
-    stddev::InputBytes input;
-    std::string error;
-    EXPECT_TRUE(input.read_all(file.fd(), error)) << error;
-    change();
+// Reads the file as the tool does, through a window of 64 bytes, with `change` after the first read.
+Outcome read_with_change(const File& file, const std::function<void()>& change) {
+    ChangedAfterFirstRead source(file.fd(), change);
+    stddev::Input input(source, 64);
     Outcome r;
-    stddev::NumberList list;
-    EXPECT_EQ(stddev::scan_numbers(input, list).status, stddev::ScanOutcome::Status::ok);
-    r.numbers.assign(list.view().begin(), list.view().end());
-    r.unchanged = input.unchanged();
     try {
-        (void)stddev::_read_numbers(input);
+        r.numbers = stddev::_read_numbers(input);
     } catch (const stddev::Failure& f) {
         r.failure = f.message;
     }
     return r;
 }
 
-TEST(ChangingFile, BytesBeyondTheSizeTakenAreNeverRead) {
-    const long page = sysconf(_SC_PAGESIZE);
-    // Sizes within a page, at a page's end and just past it.
-    for (const std::size_t size :
-         {std::size_t{10}, static_cast<std::size_t>(3 * page - 2), static_cast<std::size_t>(3 * page + 5)}) {
-        const std::string text = numbers_text(size - 2, "12");
-        const File file(text);
-        const Outcome r = take_change_scan(file, [&] { file.append("345 9\n"); });
-        ASSERT_FALSE(r.numbers.empty());
-        EXPECT_EQ(r.numbers.back(), 12.0) << size;  // not 12345
-        EXPECT_EQ(r.numbers.size(), (text.size() - 2) / 2 + 1);
-        EXPECT_FALSE(r.unchanged);
-        EXPECT_EQ(r.failure, changed);
-        // The offset is after the bytes taken: the next reader of the descriptor gets the rest.
-        EXPECT_EQ(lseek(file.fd(), 0, SEEK_CUR), static_cast<off_t>(text.size()));
-    }
-}
-
-TEST(ChangingFile, ShrinkingOrRewrittenFileIsAFailureToRead) {
-    const long page = sysconf(_SC_PAGESIZE);
-    const std::string text = numbers_text(static_cast<std::size_t>(2 * page + 100), "59");
+TEST(ChangingFile, AnyChangeWhileReadIsAFailureToRead) {
+    const std::string text = numbers_text(1000, "59");
     const struct {
         const char* name;
         std::function<void(const File&)> change;
     } rows[] = {
-        // Cut within the last page: the bytes taken are still read, none of the zeros after the cut.
-        {"truncated in the last page",
-         [&](const File& f) { f.truncate_to(static_cast<off_t>(text.size() - 1)); }},
+        {"grown", [](const File& f) { f.append("345 9\n"); }},
+        {"truncated", [&](const File& f) { f.truncate_to(static_cast<off_t>(text.size() - 1)); }},
+        {"truncated to nothing", [](const File& f) { f.truncate_to(0); }},
         {"rewritten in place", [](const File& f) { f.touch_later(); }},
+        {"rewritten with its modification time put back", [](const File& f) { f.touch_and_put_back(); }},
     };
     for (const auto& row : rows) {
         const File file(text);
-        const Outcome r = take_change_scan(file, [&] { row.change(file); });
-        ASSERT_FALSE(r.numbers.empty()) << row.name;
-        EXPECT_EQ(r.numbers.back(), 59.0) << row.name;
+        const Outcome r = read_with_change(file, [&] { row.change(file); });
         EXPECT_EQ(r.failure, changed) << row.name;
+    }
+}
+
+// The change decides even over a failure the bytes read would give: they are not the file's.
+TEST(ChangingFile, ChangeDecidesOverWhatTheBytesRead) {
+    for (const std::string last : {"x", "\xff"}) {
+        const File file(numbers_text(1000, last));
+        const Outcome r = read_with_change(file, [&] { file.append(" 1"); });
+        EXPECT_EQ(r.failure, changed) << last;
     }
 }
 
 TEST(ChangingFile, FileThatHoldsStillIsRead) {
     const File file(numbers_text(10000, "9"));
-    const Outcome r = take_change_scan(file, [] {});
-    EXPECT_TRUE(r.unchanged);
+    const Outcome r = read_with_change(file, [] {});
     EXPECT_EQ(r.failure, "");
+    ASSERT_EQ(r.numbers.size(), 5001u);
     EXPECT_EQ(r.numbers.back(), 9.0);
 }
 
-// A file whose offset is at its end holds nothing more to read, and reserves nothing for its size.
+// A file whose offset is at its end holds nothing more to read.
 TEST(ChangingFile, FileReadFromItsEndIsEmpty) {
     const File file("1 2 3");
     ASSERT_EQ(lseek(file.fd(), 0, SEEK_END), 5);
-    const Outcome r = take_change_scan(file, [] {});
+    const Outcome r = read_with_change(file, [] {});
     EXPECT_TRUE(r.numbers.empty());
     EXPECT_EQ(r.failure, "");
 }

@@ -3,6 +3,7 @@
 // end-to-end tests.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@ namespace test_support {
 struct Outcome {
     std::string out, err;
     int status = -1;  // exit status, or 128 + signal
+    long peak_rss_kib = 0;  // the most memory the process held at once
 };
 
 inline std::string slurp(const std::string& path) {
@@ -77,8 +79,10 @@ public:
     // Waits for the child and gives what it wrote and how it ended.
     Outcome finish(pid_t pid) const {
         int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
+        rusage usage{};
+        wait4(pid, &wstatus, 0, &usage);
         Outcome r;
+        r.peak_rss_kib = usage.ru_maxrss;
         r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
         r.out = slurp(out);
         r.err = slurp(err);

@@ -15,17 +15,21 @@
 
 #include "number_syntax.hpp"
 #include "scan.hpp"
+#include "stddev_calc.hpp"
 
 namespace {
 
-// One scan of a text; the input stays alive with the outcome, whose token points into it.
+// One scan of a text, read `piece` bytes at a time through a window of `window` bytes; the input
+// stays alive with the outcome, whose token points into it.
 struct Scan {
-    stddev::InputBytes input;
-    stddev::NumberList numbers;
+    stddev::TextSource source;
+    stddev::Input input;
+    stddev::NumberCollector numbers;
     stddev::ScanOutcome outcome;
 
-    explicit Scan(const std::string& text) {
-        EXPECT_TRUE(input.assign(text));
+    explicit Scan(const std::string& text, std::size_t window = stddev::Input::default_window,
+                  std::size_t piece = std::size_t(-1))
+        : source(text, piece), input(source, window) {
         outcome = stddev::scan_numbers(input, numbers);
     }
 };
@@ -33,8 +37,7 @@ struct Scan {
 std::vector<double> scan(const std::string& text, stddev::ScanOutcome* outcome = nullptr) {
     const Scan s(text);
     if (outcome) *outcome = s.outcome;
-    const auto view = s.numbers.view();
-    return {view.begin(), view.end()};
+    return s.numbers.numbers;
 }
 
 // Scans the numerals as one input and checks each against the full syntax and against strtod,

@@ -2,13 +2,19 @@
 // status.
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +32,7 @@ using test_support::reopen;
 // Where the program's standard output goes.
 enum class Out {
     file,
+    given,  // the descriptor output_fd
     dev_full,
     closed,
     broken_pipe,
@@ -34,15 +41,19 @@ enum class Out {
 
 struct Launch {
     bool through_pipe = false;  // standard input from a pipe instead of a regular file
+    bool through_socket = false;  // that pipe a stream socket instead
     bool nonblocking_pipe = false;  // that pipe left non-blocking, the input sent only after a pause
     bool closed_input = false;  // no standard input at all
     Out out = Out::file;
     std::vector<std::string> args;
+    std::size_t input_repeats = 1;  // the input given, this many times over: made, never held whole
     rlim_t address_space_limit = 0;  // bytes of address space the program may use; 0: no limit
     int input_fd = -1;  // an open descriptor to take as standard input instead of the input given
+    int input_flags = O_RDONLY;  // how the input file is opened: write-only, direct access
+    int output_fd = -1;  // an open descriptor to take as standard output (Out::given)
     int signal_when_ready = 0;  // sent once the program waits for its input from the pipe
     bool signals_blocked = false;  // every signal blocked by the parent, as the mask survives exec
-    bool signals_ignored = false;  // SIGBUS, SIGPIPE and SIGXFSZ ignored by the parent, likewise
+    bool signals_ignored = false;  // SIGPIPE and SIGXFSZ ignored by the parent, likewise
     std::optional<rlim_t> file_size_limit;  // RLIMIT_FSIZE, in bytes
     std::string output_before;  // already in the output file, which the program appends to
 };
@@ -64,11 +75,17 @@ bool wait_for_read_of_input(pid_t pid) {
 // Runs the program with `input` on standard input and gives what it wrote and its exit status.
 Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
     const test_support::Scratch files(input);
+    if (setup.input_repeats > 1) {
+        std::ofstream more(files.in, std::ios::binary | std::ios::app);
+        for (std::size_t i = 1; i < setup.input_repeats; ++i) more << input;
+    }
     std::vector<std::string> words = test_support::command_words(STDDEV_LAUNCHER, STDDEV_PROGRAM, setup.args);
     const std::vector<char*> argv = test_support::argv_of(words);
 
     int in_pipe[2] = {-1, -1}, out_pipe[2] = {-1, -1};
-    if (setup.through_pipe) {
+    if (setup.through_socket) {
+        EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, in_pipe), 0);
+    } else if (setup.through_pipe) {
         EXPECT_EQ(pipe(in_pipe), 0);
     }
     if (setup.nonblocking_pipe) fcntl(in_pipe[0], F_SETFL, fcntl(in_pipe[0], F_GETFL) | O_NONBLOCK);
@@ -90,17 +107,20 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
             close(0);
         } else if (setup.input_fd >= 0) {
             if (setup.input_fd != 0) dup2(setup.input_fd, 0);
-        } else if (setup.through_pipe) {
+        } else if (setup.through_pipe || setup.through_socket) {
             dup2(in_pipe[0], 0);
             close(in_pipe[0]);
             close(in_pipe[1]);
         } else {
-            reopen(0, files.in.c_str(), O_RDONLY);
+            reopen(0, files.in.c_str(), setup.input_flags);
         }
         switch (setup.out) {
             case Out::file:
                 reopen(1, files.out.c_str(),
                        O_WRONLY | O_CREAT | (setup.output_before.empty() ? O_TRUNC : O_APPEND));
+                break;
+            case Out::given:
+                dup2(setup.output_fd, 1);
                 break;
             case Out::dev_full:
                 reopen(1, "/dev/full", O_WRONLY);
@@ -124,7 +144,7 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
             const rlimit limit{*setup.file_size_limit, *setup.file_size_limit};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
         }
-        for (const int sig : {SIGBUS, SIGPIPE, SIGXFSZ})
+        for (const int sig : {SIGPIPE, SIGXFSZ})
             if (setup.signals_ignored) signal(sig, SIG_IGN);
         if (setup.signals_blocked) {
             sigset_t all;
@@ -140,7 +160,7 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
         close(out_pipe[1]);
     }
     if (setup.out == Out::full_nonblocking_pipe) close(out_pipe[1]);
-    if (setup.through_pipe) {
+    if (setup.through_pipe || setup.through_socket) {
         // A program that ends before reading all must not end this test by SIGPIPE.
         std::signal(SIGPIPE, SIG_IGN);
         close(in_pipe[0]);
@@ -150,11 +170,13 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
         }
         // The program finds the non-blocking pipe empty first and must wait.
         if (setup.nonblocking_pipe) usleep(200'000);
-        std::size_t done = 0;
-        while (done < input.size()) {
-            const ssize_t put = write(in_pipe[1], input.data() + done, input.size() - done);
-            if (put <= 0) break;
-            done += static_cast<std::size_t>(put);
+        for (std::size_t i = 0; i < setup.input_repeats; ++i) {
+            std::size_t done = 0;
+            while (done < input.size()) {
+                const ssize_t put = write(in_pipe[1], input.data() + done, input.size() - done);
+                if (put <= 0) break;
+                done += static_cast<std::size_t>(put);
+            }
         }
         close(in_pipe[1]);
     }
@@ -200,6 +222,9 @@ const std::vector<Case> cases = {
     {"inf 1", ok("nan"), "", 0},
     {"-nan 1", ok("nan"), "", 0},
     {"0 2027622351690290", ok("1433745514565618.8"), "", 0},  // tie of two shortest forms: even digit
+    // The mean squared first, then times N: (N x mean) x mean gives 5.445487428443239 (found by
+    // searching random sets of three numbers of one decimal for one where the two orders differ).
+    {"8.3 18.7 16.3", ok("5.445487428443244"), "", 0},
     {"1e-300 -1e-300", ok("0.0"), "", 0},  // the squares underflow
     {"1e400 1", ok("nan"), "", 0},  // overflow gives infinity
     {"-1e-400 1", ok("0.7071067811865476"), "", 0},
@@ -299,8 +324,8 @@ TEST(StddevEndToEnd, LargePipedInputIsReadWhole) {
     EXPECT_EQ(r.status, 0);
 }
 
-// 11 MB: the scan gives the input back to the system as it passes it, while the numbers grow.
-TEST(StddevEndToEnd, InputLargerThanTheReleaseStepIsReadWhole) {
+// 11 MB: many windows, each token cut by a window's end carried into the next.
+TEST(StddevEndToEnd, InputOfManyWindowsIsReadWhole) {
     std::string input;
     for (int i = 0; i < 1000000; ++i) input += (i % 2 ? "1.00000000 " : "3.00000000\n");
     for (const bool through_pipe : {false, true}) {
@@ -388,35 +413,10 @@ TEST(StddevEndToEnd, FilesEndingAtPageBoundariesReadLikePipes) {
     }
 }
 
-// SIGBUS, which a mapped file raises when it shrinks under the program, ends it with a message.
-TEST(StddevEndToEnd, LostFilePagesAreAFailureToRead) {
-    if (!std::string_view(STDDEV_LAUNCHER).empty())
-        GTEST_SKIP() << "the emulator takes the signal for itself";
-    Launch setup;
-    setup.through_pipe = true;
-    setup.signal_when_ready = SIGBUS;
-    const Outcome r = run_stddev("1 2", setup);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, failure("cannot read standard input: the file was truncated or could not be read"));
-    EXPECT_EQ(r.status, 1);
-}
-
-// What the parent leaves behind survives exec: blocked or ignored signals decide nothing. A lost
-// page of the input is still reported, a closed output still a failed write.
+// What the parent leaves behind survives exec: blocked or ignored signals decide nothing. A closed
+// output is still a failed write.
 TEST(StddevEndToEnd, InheritedSignalStateChangesNothing) {
-    if (!std::string_view(STDDEV_LAUNCHER).empty())
-        GTEST_SKIP() << "the emulator takes the signal for itself";
     for (const bool blocked : {true, false}) {
-        Launch lost;
-        lost.through_pipe = true;
-        lost.signal_when_ready = SIGBUS;
-        lost.signals_blocked = blocked;
-        lost.signals_ignored = !blocked;
-        const Outcome r = run_stddev("1 2", lost);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, failure("cannot read standard input: the file was truncated or could not be read"));
-        EXPECT_EQ(r.status, 1);
-
         Launch closed_output;
         closed_output.out = Out::broken_pipe;
         closed_output.signals_blocked = blocked;
@@ -427,25 +427,29 @@ TEST(StddevEndToEnd, InheritedSignalStateChangesNothing) {
     }
 }
 
-// A limit on file size makes writes fail, not the process die; a result that would be cut is not
-// written at all.
+// A limit on file size makes writes fail, not the process die; a line that would be cut, the result
+// or a message, is not written at all.
 TEST(StddevEndToEnd, FileSizeLimitIsAFailedWrite) {
     const std::string before(90, '#');
+    const std::string long_token(100, 'x');
     const struct {
+        std::string input;
         rlim_t limit;
         std::string output_before;
         std::string out, err;
         int status;
     } rows[] = {
-        {0, "", "", "", 1},  // the message cannot be written either: the status alone tells
-        {100, before, before, failure("cannot write the result: File too large"), 1},  // 10 bytes left
-        {100, "", ok("0.7071067811865476"), "", 0},
+        {"1 2", 0, "", "", "", 1},  // the message cannot be written either: the status alone tells
+        {"1 2", 100, before, before, failure("cannot write the result: File too large"), 1},  // 10 bytes left
+        {"1 2", 100, "", ok("0.7071067811865476"), "", 0},
+        {"1 " + long_token, 100, "", "", "", 1},  // 137 bytes of message
+        {"1 " + long_token, 137, "", "", failure("invalid number on input: '" + long_token + "'"), 1},
     };
     for (const auto& row : rows) {
         Launch setup;
         setup.file_size_limit = row.limit;
         setup.output_before = row.output_before;
-        const Outcome r = run_stddev("1 2", setup);
+        const Outcome r = run_stddev(row.input, setup);
         EXPECT_EQ(r.out, row.out) << row.limit;
         EXPECT_EQ(r.err, row.err) << row.limit;
         EXPECT_EQ(r.status, row.status) << row.limit;
@@ -500,27 +504,29 @@ TEST(StddevEndToEnd, LargeTokenUnderLimitsEndsWithOneLine) {
     }
 }
 
-// Address space close to what is used: the input, 8 bytes a number and 64 MiB, from a file and
-// from a pipe alike.
-TEST(StddevEndToEnd, MillionsOfNumbersFitTheirOwnSize) {
+// Memory does not grow with the input: three million numbers (51 MB) within a fixed address space
+// and 16 MiB of memory, from a file, a pipe and a socket alike. The input is made as it is written,
+// so that this process, whose memory the program starts with, stays small.
+TEST(StddevEndToEnd, AnyNumberOfNumbersFitsAFixedRoom) {
     if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
-    const std::size_t count = 3'000'000;
     std::string input;
-    input.reserve(count * 17);
-    for (std::size_t i = 0; i < count; ++i) input += i % 2 ? "3.00000000000000\n" : "1.00000000000000 ";
-    for (const bool through_pipe : {false, true}) {
+    for (int i = 0; i < 1000; ++i) input += "1.00000000000000 3.00000000000000\n";
+    for (const int source : {0, 1, 2}) {
         Launch setup;
-        setup.through_pipe = through_pipe;
-        setup.address_space_limit = input.size() + 8 * count + 64 * mib;
+        setup.input_repeats = 1500;
+        setup.through_pipe = source == 1;
+        setup.through_socket = source == 2;
+        setup.address_space_limit = 48 * mib;
         const Outcome r = run_stddev(input, setup);
-        EXPECT_EQ(r.out, ok("1.0000001666667082")) << (through_pipe ? "pipe" : "file");
+        EXPECT_EQ(r.out, ok("1.0000001666667082")) << source;
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
+        EXPECT_LE(r.peak_rss_kib, 16 * 1024) << source;
     }
 }
 
-// Numerals and tokens of tens of megabytes, within the input, 8 bytes a number and 64 MiB: a
-// numeral that is not plain converts without a copy of itself, a bad token is reported whole.
+// Numerals and tokens of tens of megabytes, in room for the token and 64 MiB: a numeral that is not
+// plain converts without a copy of itself, a bad token is reported whole.
 TEST(StddevEndToEnd, LongTokensFitTheirOwnSize) {
     if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
     const std::size_t length = 40'000'000;
@@ -565,6 +571,177 @@ TEST(StddevEndToEnd, FileReadFromItsEndNeedsNoRoomForItsSize) {
     EXPECT_EQ(r.err, two_needed);
     EXPECT_EQ(r.status, 1);
     close(fd);
+}
+
+// Standard input opened for writing only cannot be read; opened for direct access, it is read all
+// the same.
+TEST(StddevEndToEnd, InputOpenedForWritingOrDirectAccess) {
+    Launch write_only;
+    write_only.input_flags = O_WRONLY | O_APPEND;
+    const Outcome w = run_stddev("1 2", write_only);
+    EXPECT_EQ(w.out, "");
+    EXPECT_EQ(w.err, failure("cannot read standard input: Bad file descriptor"));
+    EXPECT_EQ(w.status, 1);
+
+    std::string input;
+    for (int i = 0; i < 5000; ++i) input += (i % 2 ? "1 " : "3\n");
+    const test_support::Scratch probe(input);
+    const int direct = open(probe.in.c_str(), O_RDONLY | O_DIRECT);
+    if (direct < 0) GTEST_SKIP() << "this file system has no direct access";
+    close(direct);
+    Launch setup;
+    setup.input_flags = O_RDONLY | O_DIRECT;
+    const Outcome r = run_stddev(input, setup);
+    EXPECT_EQ(r.out, ok("1.0001000150025003"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+// A file system with no room left for the result: none of it is written, and the message says why.
+TEST(StddevEndToEnd, FullFileSystemGetsNoPartOfTheResult) {
+#ifdef STDDEV_POSIX_ONLY
+    GTEST_SKIP() << "only Linux reserves the room before writing";
+#endif
+    char dir[] = "/tmp/full_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    if (mount("tmpfs", dir, "tmpfs", 0, "size=4k") != 0) {
+        rmdir(dir);
+        GTEST_SKIP() << "cannot mount a small file system here";
+    }
+    const std::string path = std::string(dir) + "/out";
+    const std::string before(4090, '#');  // six bytes left in the one page
+    std::ofstream(path, std::ios::binary) << before;
+    const int out = open(path.c_str(), O_WRONLY | O_APPEND);
+    Launch setup;
+    setup.out = Out::given;
+    setup.output_fd = out;
+    const Outcome r = run_stddev("1 2", setup);
+    close(out);
+    EXPECT_EQ(r.err, failure("cannot write the result: No space left on device"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(test_support::slurp(path), before);
+    umount2(dir, MNT_DETACH);
+    rmdir(dir);
+}
+
+// How far the process has read its standard input, from /proc; -1 once it has ended.
+long long input_offset(pid_t pid) {
+    std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/0");
+    std::string word;
+    long long offset = -1;
+    while (info >> word)
+        if (word == "pos:" && info >> offset) break;
+    return offset;
+}
+
+// Runs the program on the file `path`, stopped once it has read part of it but not all, to `change`
+// the file; the program then goes on. Gives what it wrote, or nothing when it read the whole file
+// before it could be stopped.
+std::optional<Outcome> run_with_change_while_read(const std::string& path,
+                                                  const std::function<void()>& change) {
+    const test_support::Scratch files("");
+    std::vector<std::string> words = test_support::command_words(STDDEV_LAUNCHER, STDDEV_PROGRAM);
+    const std::vector<char*> argv = test_support::argv_of(words);
+    const long long size =
+        static_cast<long long>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
+    const pid_t pid = fork();
+    if (pid == 0) {
+        reopen(0, path.c_str(), O_RDONLY);
+        reopen(1, files.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        reopen(2, files.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    long long at = 0;
+    while ((at = input_offset(pid)) == 0) usleep(50);
+    kill(pid, SIGSTOP);
+    at = input_offset(pid);
+    const bool between = at > 0 && at < size;
+    if (between) change();
+    kill(pid, SIGCONT);
+    Outcome r = files.finish(pid);
+    if (!between) return std::nullopt;
+    return r;
+}
+
+// A file rewritten in place while it is read. With its modification time put back, its change time
+// still tells. Through a shared mapping, which need change neither, the result is that of the bytes
+// read, each of which the file held when it was read: some ones, then threes.
+TEST(StddevEndToEnd, FileRewrittenInPlaceWhileRead) {
+    std::string input;
+    for (int i = 0; i < 25'000'000; ++i) input += "1\n";
+    const test_support::Scratch file(input);
+    const auto rewrite = [&] {
+        const int fd = open(file.in.c_str(), O_RDWR);
+        void* const map = mmap(nullptr, input.size(), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        ASSERT_NE(map, MAP_FAILED);
+        char* const bytes = static_cast<char*>(map);
+        for (std::size_t i = 0; i < input.size(); i += 2) bytes[i] = bytes[i] == '1' ? '3' : '1';
+        munmap(map, input.size());
+        close(fd);
+    };
+    const struct stat taken = [&] {
+        struct stat st {};
+        stat(file.in.c_str(), &st);
+        return st;
+    }();
+    const auto put_back_modification_time = [&] {
+        const timespec times[2] = {taken.st_atim, taken.st_mtim};
+        utimensat(AT_FDCWD, file.in.c_str(), times, 0);
+    };
+    int runs = 0;
+    for (const bool put_back : {true, false}) {
+        const std::optional<Outcome> r = run_with_change_while_read(file.in, [&] {
+            rewrite();
+            if (put_back) put_back_modification_time();
+        });
+        if (!r) continue;
+        ++runs;
+        EXPECT_EQ(r->status, r->err.empty() ? 0 : 1);
+        if (put_back || !r->err.empty()) {
+            EXPECT_EQ(r->err, failure("cannot read standard input: the file changed while it was read"));
+            EXPECT_EQ(r->out, "");
+        } else {
+            const double result = std::strtod(r->out.c_str(), nullptr);
+            EXPECT_TRUE(result > 0.0 && result <= 1.0) << r->out;
+        }
+    }
+    if (runs == 0) GTEST_SKIP() << "the program read the file before it could be stopped";
+}
+
+// A file truncated while a token of megabytes is reported: the token was read, and is written whole,
+// in one message.
+TEST(StddevEndToEnd, FileTruncatedWhileItsTokenIsReported) {
+    const std::string token(8'000'000, 'x');
+    const test_support::Scratch file("1 " + token + " 2");
+    std::vector<std::string> words = test_support::command_words(STDDEV_LAUNCHER, STDDEV_PROGRAM);
+    const std::vector<char*> argv = test_support::argv_of(words);
+    int err_pipe[2];
+    ASSERT_EQ(pipe(err_pipe), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        reopen(0, file.in.c_str(), O_RDONLY);
+        reopen(1, file.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        dup2(err_pipe[1], 2);
+        close(err_pipe[0]);
+        close(err_pipe[1]);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(err_pipe[1]);
+    std::string err;
+    char block[1 << 16];
+    bool truncated = false;
+    for (ssize_t got; (got = read(err_pipe[0], block, sizeof block)) > 0;) {
+        err.append(block, static_cast<std::size_t>(got));
+        if (!truncated) truncated = ::truncate(file.in.c_str(), 0) == 0;  // the report has begun
+    }
+    close(err_pipe[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(truncated);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_TRUE(err == failure("invalid number on input: '" + token + "'")) << err.substr(0, 80);
 }
 
 }  // namespace

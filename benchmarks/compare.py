@@ -28,14 +28,14 @@ def run(command, path, through_pipe):
         child = subprocess.Popen(command, stdin=stdin, stdout=subprocess.DEVNULL)
         if feeder:
             feeder.stdout.close()
-        _, status, usage = os.wait4(child.pid, 0)
+        _, status = os.waitpid(child.pid, 0)
         elapsed = time.perf_counter() - start
         child.returncode = os.waitstatus_to_exitcode(status)
         if feeder:
             feeder.wait()
     if child.returncode != 0:
         raise SystemExit(f"{command[0]} failed on {path}")
-    return elapsed, usage.ru_maxrss
+    return elapsed
 
 
 def main():
@@ -52,15 +52,12 @@ def main():
         "mawk": list(MAWK),
     }
     print("| input | source | " + " | ".join(f"{name} (s)" for name in commands)
-          + " | stddev / bare | datamash / stddev | mawk / stddev | stddev peak RSS | input + 8 B/number |")
-    print("|" + "---|" * (len(commands) + 7))
+          + " | stddev / bare | datamash / stddev | mawk / stddev |")
+    print("|" + "---|" * (len(commands) + 5))
     for path in args.inputs:
         size = os.path.getsize(path)
-        with open(path, "rb") as f:
-            count = sum(len(line.split()) for line in f)
         for through_pipe in (False, True):
             times = {name: [] for name in commands}
-            peak = 0
             order = random.Random(1)
             for _ in range(args.rounds):
                 # A new order each round (seeded), so that no command always runs right after the
@@ -70,17 +67,13 @@ def main():
                 order.shuffle(names)
                 for name in names:
                     command = commands[name]
-                    elapsed, rss = run(command, path, through_pipe)
-                    times[name].append(elapsed)
-                    if name == "stddev":
-                        peak = max(peak, rss)
+                    times[name].append(run(command, path, through_pipe))
             median = {name: statistics.median(values) for name, values in times.items()}
             cells = [f"{median[name]:.3f}" for name in commands]
             print(f"| {os.path.basename(path)} ({size / 1e6:.0f} MB) | {'pipe' if through_pipe else 'file'} | "
                   + " | ".join(cells)
                   + f" | {median['stddev'] / median['bare loop']:.2f} | {median['datamash'] / median['stddev']:.1f}"
-                  + f" | {median['mawk'] / median['stddev']:.1f} | {peak / 1024:.0f} MiB"
-                  + f" | {(size + 8 * count) / 2**20:.0f} MiB |", flush=True)
+                  + f" | {median['mawk'] / median['stddev']:.1f} |", flush=True)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The whole benchmark: makes the inputs (seeded), builds release binaries, times stddev against
 # datamash, mawk and a bare parse loop, then whole runs across sizes from 10 to ten million numbers
-# against datamash, mawk and /bin/true, counts instructions per number under callgrind, and runs
-# the microbenchmarks of the tool and of the library beside its anchors.
+# against datamash, mawk and /bin/true, their peak memory up to 1 GB of input, counts instructions
+# per number under callgrind, and runs the microbenchmarks of the tool and of the library beside
+# its anchors.
 # Usage: [ROUNDS=7] benchmarks/run.sh [count, default 10000000]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +14,7 @@ missing=()
 command -v datamash >/dev/null || missing+=(datamash)
 command -v mawk >/dev/null || missing+=(mawk)
 command -v valgrind >/dev/null || missing+=(valgrind)
+[ -x /usr/bin/time ] || missing+=(time)
 dpkg -s libbenchmark-dev >/dev/null 2>&1 || missing+=(libbenchmark-dev)
 if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
@@ -35,6 +37,10 @@ python3 benchmarks/compare.py --rounds "${ROUNDS:-7}" --stddev "$stddev" --bare 
 echo
 echo "## Across sizes, start-up included: whole runs, medians (benchmarks/sizes.py)"
 python3 benchmarks/sizes.py --stddev "$stddev" --data "$data"
+
+echo
+echo "## Peak memory across sizes, and at 1 GB (benchmarks/memory.py)"
+python3 benchmarks/memory.py --stddev "$stddev" --data "$data"
 
 echo
 echo "## Instructions per number (callgrind, one million numbers)"

@@ -573,16 +573,22 @@ TEST(StddevEndToEnd, FileReadFromItsEndNeedsNoRoomForItsSize) {
     close(fd);
 }
 
-// Standard input opened for writing only cannot be read; opened for direct access, it is read all
-// the same.
-TEST(StddevEndToEnd, InputOpenedForWritingOrDirectAccess) {
+// Standard input opened for writing only cannot be read.
+TEST(StddevEndToEnd, WriteOnlyInputIsAFailureToRead) {
     Launch write_only;
     write_only.input_flags = O_WRONLY | O_APPEND;
     const Outcome w = run_stddev("1 2", write_only);
     EXPECT_EQ(w.out, "");
     EXPECT_EQ(w.err, failure("cannot read standard input: Bad file descriptor"));
     EXPECT_EQ(w.status, 1);
+}
 
+// Standard input opened for direct access, which refuses reads not aligned to its blocks, is read
+// all the same.
+TEST(StddevEndToEnd, DirectAccessInputIsRead) {
+#ifdef STDDEV_POSIX_ONLY
+    GTEST_SKIP() << "direct access is Linux's own, and so is reading around it";
+#endif
     std::string input;
     for (int i = 0; i < 5000; ++i) input += (i % 2 ? "1 " : "3\n");
     const test_support::Scratch probe(input);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the format check; a build with warnings as errors, its
 # tests, the installed package and the Debian packages with programs built against them, and a
-# project that takes the library in with add_subdirectory; the suite under AddressSanitizer and
+# project that takes the library in with add_subdirectory; the tool built on POSIX calls alone and
+# its end-to-end tests; the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer; the concurrency test under ThreadSanitizer. Then the checks that the
 # bits of every result do not depend on the build: GCC with -O3 -march=native (fused multiply-add
 # available), and a cross-build for arm64 whose tests run under qemu-aarch64.
@@ -30,6 +31,11 @@ if cmake --build build/subproject --target help | grep -q '_test$'; then
 fi
 cmake --build build/subproject -j"$jobs"
 build/subproject/consumer
+
+# The tool on POSIX calls alone: what only Linux offers left out, its end-to-end tests still pass.
+cmake --preset posix >/dev/null
+cmake --build --preset posix -j"$jobs"
+ctest --preset posix -j"$jobs"
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j"$jobs"

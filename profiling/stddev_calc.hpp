@@ -51,6 +51,8 @@ inline double _real(const std::optional<math_lib::Value>& result) {
 // bits of the two.
 class RunningSums {
 public:
+    // flatten: the library's calls on reals fold into this, down to the arithmetic. Left to be
+    // inlined into the scan, they are not (callgrind: 392 instructions a number instead of 225).
     [[gnu::flatten]] void add(double x) {
         total_ = _real(math_lib::summ(total_, x));
         sum_of_squares_ = _real(math_lib::summ(sum_of_squares_, _real(math_lib::multiply(x, x))));

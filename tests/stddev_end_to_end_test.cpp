@@ -7,7 +7,6 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,26 +50,11 @@ struct Launch {
     int input_fd = -1;  // an open descriptor to take as standard input instead of the input given
     int input_flags = O_RDONLY;  // how the input file is opened: write-only, direct access
     int output_fd = -1;  // an open descriptor to take as standard output (Out::given)
-    int signal_when_ready = 0;  // sent once the program waits for its input from the pipe
     bool signals_blocked = false;  // every signal blocked by the parent, as the mask survives exec
     bool signals_ignored = false;  // SIGPIPE and SIGXFSZ ignored by the parent, likewise
     std::optional<rlim_t> file_size_limit;  // RLIMIT_FSIZE, in bytes
     std::string output_before;  // already in the output file, which the program appends to
 };
-
-// Waits until process `pid` waits in a read of its standard input (read off /proc), by when it has
-// set up its signal handlers; false after ten seconds. A handler seen in /proc alone would not do:
-// a sanitizer's runtime has its own from the start.
-bool wait_for_read_of_input(pid_t pid) {
-    const std::string reading = std::to_string(SYS_read) + " 0x0 ";
-    for (int i = 0; i < 10000; ++i) {
-        std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
-        std::string line;
-        if (std::getline(syscall, line) && line.starts_with(reading)) return true;
-        usleep(1000);
-    }
-    return false;
-}
 
 // Runs the program with `input` on standard input and gives what it wrote and its exit status.
 Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
@@ -164,10 +148,6 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
         // A program that ends before reading all must not end this test by SIGPIPE.
         std::signal(SIGPIPE, SIG_IGN);
         close(in_pipe[0]);
-        if (setup.signal_when_ready != 0) {
-            EXPECT_TRUE(wait_for_read_of_input(pid));
-            kill(pid, setup.signal_when_ready);
-        }
         // The program finds the non-blocking pipe empty first and must wait.
         if (setup.nonblocking_pipe) usleep(200'000);
         for (std::size_t i = 0; i < setup.input_repeats; ++i) {
@@ -482,7 +462,7 @@ bool address_space_can_be_limited() {
 constexpr rlim_t mib = rlim_t{1} << 20;
 
 // Memory runs out anywhere, even while the message is made: always one line and status 1, never
-// a signal. With room for the input, the numbers and five times the token, the message is whole.
+// a signal. With room enough, the message is whole.
 TEST(StddevEndToEnd, LargeTokenUnderLimitsEndsWithOneLine) {
     if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
     const std::size_t token_bytes = 4 << 20;
@@ -630,8 +610,14 @@ TEST(StddevEndToEnd, FullFileSystemGetsNoPartOfTheResult) {
     rmdir(dir);
 }
 
-// How far the process has read its standard input, from /proc; -1 once it has ended.
-long long input_offset(pid_t pid) {
+// How far the process has read its standard input, the file `path`, from /proc: 0 before it has
+// that file as its standard input, -1 once it has ended.
+long long input_offset(pid_t pid, const std::string& path) {
+    const std::string fd = "/proc/" + std::to_string(pid) + "/fd/0";
+    char target[4096];
+    const ssize_t length = readlink(fd.c_str(), target, sizeof target);
+    if (length < 0) return -1;
+    if (std::string_view(target, static_cast<std::size_t>(length)) != path) return 0;
     std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/0");
     std::string word;
     long long offset = -1;
@@ -659,9 +645,9 @@ std::optional<Outcome> run_with_change_while_read(const std::string& path,
         _exit(127);
     }
     long long at = 0;
-    while ((at = input_offset(pid)) == 0) usleep(50);
+    while ((at = input_offset(pid, path)) == 0) usleep(50);
     kill(pid, SIGSTOP);
-    at = input_offset(pid);
+    at = input_offset(pid, path);
     const bool between = at > 0 && at < size;
     if (between) change();
     kill(pid, SIGCONT);

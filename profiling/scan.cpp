@@ -208,44 +208,27 @@ private:
     // Reads to the end the input after `from` (within the bytes held), looking only for an
     // undecodable byte, which then decides instead of `outcome`.
     ScanOutcome check_rest(const char* from, ScanOutcome outcome) {
-        // A character cut by a read is carried over to the next, ahead of the bytes it reads.
         std::array<char, std::size_t{1} << 16> spare;
-        const char* const end = in_.data_ + held_;
-        std::uint64_t at = offset_of(from);  // the input offset of spare's first byte
-        std::size_t carried = 0;
-        const auto look = [&](const char* bytes, std::size_t size) {
-            const std::size_t bad = math_lib::unicode::first_invalid_utf8(std::string_view(bytes, size));
-            if (bad == std::string_view::npos) return size;
-            return bad;
-        };
-        // The bytes held first, then a read at a time.
-        std::size_t size = static_cast<std::size_t>(end - from);
-        const std::size_t good = look(from, size);
-        if (good != size) {
-            if (final_ || static_cast<std::ptrdiff_t>(size - good) >= longest_character)
+        // The bytes held first, then a read at a time; a character cut by a read is carried over
+        // to the next, ahead of the bytes it reads.
+        const char* bytes = from;
+        std::size_t size = static_cast<std::size_t>(in_.data_ + held_ - from);
+        std::uint64_t at = offset_of(from);  // the input offset of bytes[0]
+        for (;;) {
+            std::size_t good = math_lib::unicode::first_invalid_utf8(std::string_view(bytes, size));
+            if (good == std::string_view::npos) good = size;
+            const std::size_t cut = size - good;
+            if (cut != 0 && (final_ || cut >= static_cast<std::size_t>(longest_character)))
                 return undecodable(at + good);
-            carried = size - good;
-            std::memcpy(spare.data(), from + good, carried);
+            if (final_) return finished(outcome);
+            std::memmove(spare.data(), bytes + good, cut);
             at += good;
-        } else {
-            at += size;
-        }
-        while (!final_) {
-            const std::ptrdiff_t got = read_some(spare.data() + carried, spare.size() - carried);
+            const std::ptrdiff_t got = read_some(spare.data() + cut, spare.size() - cut);
             if (got < 0) return cannot_read();
             final_ = got == 0;
-            size = carried + static_cast<std::size_t>(got);
-            const std::size_t ok = look(spare.data(), size);
-            carried = 0;
-            if (ok != size) {
-                if (final_ || static_cast<std::ptrdiff_t>(size - ok) >= longest_character)
-                    return undecodable(at + ok);
-                carried = size - ok;
-                std::memmove(spare.data(), spare.data() + ok, carried);
-            }
-            at += size - carried;
+            bytes = spare.data();
+            size = cut + static_cast<std::size_t>(got);
         }
-        return finished(outcome);
     }
 
     ScanOutcome cannot_read() const noexcept {

@@ -61,6 +61,9 @@ const std::vector<std::string> texts = {
     "def 3",
     "1 x 2 \xc3",  // the bad token, then a character cut by the input's end
     "1 x 2 \xe2\x80 4 5",  // the bad token, then an undecodable byte
+    "1 x 2\xc2\xa0"
+    "3\xe3\x80\x80"
+    "4 \xd9\xa1",  // the bad token, then characters of two and three bytes
     "1 2 3 \xff 4",
     "1 \xf0\x9f\x98\x80 2",  // a token of one four-byte character
     "1 2 \xed\xa0\x80",  // a surrogate

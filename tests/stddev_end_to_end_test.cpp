@@ -660,15 +660,17 @@ std::optional<Outcome> run_with_change_while_read(const std::string& path,
 // still tells. Through a shared mapping, which need change neither, the result is that of the bytes
 // read, each of which the file held when it was read: some ones, then threes.
 TEST(StddevEndToEnd, FileRewrittenInPlaceWhileRead) {
+    // 32 MB that take many reads but few numbers, so that a build with sanitizers reads them soon.
+    const std::size_t line = 64;
     std::string input;
-    for (int i = 0; i < 25'000'000; ++i) input += "1\n";
+    for (int i = 0; i < 500'000; ++i) input += "1" + std::string(line - 2, ' ') + "\n";
     const test_support::Scratch file(input);
     const auto rewrite = [&] {
         const int fd = open(file.in.c_str(), O_RDWR);
         void* const map = mmap(nullptr, input.size(), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         ASSERT_NE(map, MAP_FAILED);
         char* const bytes = static_cast<char*>(map);
-        for (std::size_t i = 0; i < input.size(); i += 2) bytes[i] = bytes[i] == '1' ? '3' : '1';
+        for (std::size_t i = 0; i < input.size(); i += line) bytes[i] = bytes[i] == '1' ? '3' : '1';
         munmap(map, input.size());
         close(fd);
     };

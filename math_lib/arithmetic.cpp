@@ -1,5 +1,6 @@
 // The six arithmetic operations in their order of checks. Operands in source format are handed
-// over to detail/source_format.cpp at the marked places.
+// over to detail/source_format.cpp: summ, difference and multiply through the record operation that
+// combine_in_order is given, divide through divide_with_record, power through power_of_record.
 
 #include "math_lib/detail/kinds.hpp"
 #include "math_lib/detail/number_rules.hpp"

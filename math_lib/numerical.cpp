@@ -9,17 +9,6 @@ namespace math_lib {
 
 namespace numbers = detail::numbers;
 
-namespace {
-
-// A NaN or infinite field flows through as IEEE 754 says; only finite fields whose result is not
-// finite have no real value.
-std::optional<double> finite_or_refused(double r, bool fields_finite) noexcept {
-    if (fields_finite && !std::isfinite(r)) return std::nullopt;
-    return r;
-}
-
-}  // namespace
-
 std::optional<double> NatExp::numerical() const {
     const std::optional<Number> scale = numbers::raise_within_reals(Whole(10), pwr);
     if (!scale) return std::nullopt;
@@ -27,7 +16,7 @@ std::optional<double> NatExp::numerical() const {
     if (!product) return std::nullopt;
     const std::optional<double> r = numbers::real(*product);
     if (!r) return std::nullopt;
-    return finite_or_refused(*r, numbers::is_finite(val) && numbers::is_finite(pwr));
+    return numbers::within_reals(*r, numbers::is_finite(val) && numbers::is_finite(pwr));
 }
 
 std::optional<double> Root::numerical() const {

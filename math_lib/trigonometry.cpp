@@ -14,23 +14,25 @@ namespace {
 // The conversion is part of the result: sin(30) is 0.49999999999999994, not 0.5.
 constexpr double radians_per_degree = std::numbers::pi / 180.0;
 
+// `function` (the platform's sine or cosine) of the angle `val` in degrees. A real angle goes
+// straight to the platform's function: nothing wrapped on the way.
+template <class Function>
+std::optional<Value> in_degrees(const Value& val, Function function) {
+    if (const double* x = std::get_if<double>(&val))
+        return detail::real_result(function(*x * radians_per_degree));
+    const std::optional<double> a = detail::real_of(val);
+    if (!a) return std::nullopt;
+    return detail::real_result(function(*a * radians_per_degree));
+}
+
 }  // namespace
 
 std::optional<Value> sin(const Value& val) {
-    // A real angle straight to the platform's sine: nothing wrapped on the way.
-    if (const double* x = std::get_if<double>(&val))
-        return detail::real_result(std::sin(*x * radians_per_degree));
-    const std::optional<double> a = detail::real_of(val);
-    if (!a) return std::nullopt;
-    return detail::real_result(std::sin(*a * radians_per_degree));
+    return in_degrees(val, [](double radians) { return std::sin(radians); });
 }
 
 std::optional<Value> cos(const Value& val) {
-    if (const double* x = std::get_if<double>(&val))
-        return detail::real_result(std::cos(*x * radians_per_degree));
-    const std::optional<double> a = detail::real_of(val);
-    if (!a) return std::nullopt;
-    return detail::real_result(std::cos(*a * radians_per_degree));
+    return in_degrees(val, [](double radians) { return std::cos(radians); });
 }
 
 }  // namespace math_lib

@@ -44,7 +44,7 @@ inline std::uint64_t load8(const char* p) noexcept {
 }
 
 // The value of eight digit values (0 to 9, one per byte, the first in the lowest byte).
-inline std::uint32_t eight_digits(std::uint64_t v) noexcept {
+inline std::uint32_t value_of_eight_digits(std::uint64_t v) noexcept {
     v = v * 10 + (v >> 8);  // pairs: each even byte holds two digits' value
     v = (((v & 0x000000FF000000FF) * (100 + (std::uint64_t{1000000} << 32))) +
          (((v >> 16) & 0x000000FF000000FF) * (1 + (std::uint64_t{10000} << 32)))) >>
@@ -55,7 +55,7 @@ inline std::uint32_t eight_digits(std::uint64_t v) noexcept {
 // The value of the first `count` (1 to 8) of eight digit values: moved to the top bytes, with zeros
 // below them, they are the same number.
 inline std::uint32_t leading_digits(std::uint64_t values, int count) noexcept {
-    return eight_digits(values << (64 - 8 * count));
+    return value_of_eight_digits(values << (64 - 8 * count));
 }
 
 // The bytes of a word xored with '0' in each: digits become their values 0 to 9, and every other
@@ -75,7 +75,7 @@ inline const char* gather_digits(const char* p, std::uint64_t& mantissa) noexcep
         const std::uint64_t values = digit_values(p);
         const std::uint64_t flags = non_digits(values);
         if (flags == 0) {
-            mantissa = mantissa * 100000000 + eight_digits(values);
+            mantissa = mantissa * 100000000 + value_of_eight_digits(values);
             p += 8;
             continue;
         }

@@ -76,7 +76,7 @@ std::optional<Number> raise_within_reals(const Number& base, const Number& expon
     std::optional<Number> r = raise(base, exponent);
     if (!r) return std::nullopt;
     const double* d = std::get_if<double>(&*r);
-    if (d && !std::isfinite(*d) && is_finite(base) && is_finite(exponent)) return std::nullopt;
+    if (d && !within_reals(*d, is_finite(base) && is_finite(exponent))) return std::nullopt;
     return r;
 }
 

@@ -33,6 +33,14 @@ using Rule = std::optional<Number> (*)(const Number&, const Number&) noexcept;
 // negative exponent, a negative base with a fractional one, or an overflow.
 [[nodiscard]] std::optional<Number> raise_within_reals(const Number& base, const Number& exponent) noexcept;
 
+// The one rule for a real result that leaves the reals: finite operands whose result is not finite
+// (an overflow, or a power without a real value) give no result, while a NaN or an infinity among
+// the operands flows through as IEEE 754 says.
+[[nodiscard]] inline std::optional<double> within_reals(double r, bool operands_finite) noexcept {
+    if (operands_finite && !std::isfinite(r)) return std::nullopt;
+    return r;
+}
+
 // The platform power function where it has a real result: no result for a zero base with a
 // negative exponent, a finite negative base with a finite non-integral exponent, or a finite pair
 // whose power overflows. NaN and infinities follow the platform. Inline: an outlined function hands
@@ -41,9 +49,7 @@ using Rule = std::optional<Number> (*)(const Number&, const Number&) noexcept;
     if (base == 0.0 && exponent < 0.0) return std::nullopt;
     const bool finite_pair = std::isfinite(base) && std::isfinite(exponent);
     if (finite_pair && base < 0.0 && std::trunc(exponent) != exponent) return std::nullopt;
-    const double r = std::pow(base, exponent);
-    if (finite_pair && std::isinf(r)) return std::nullopt;
-    return r;
+    return within_reals(std::pow(base, exponent), finite_pair);
 }
 
 // Exact comparison by value across the two kinds (whole 2 == real 2.0, 0 == -0.0).

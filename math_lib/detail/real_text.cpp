@@ -1,6 +1,5 @@
 #include "math_lib/detail/real_text.hpp"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -46,7 +45,7 @@ int digit_count(std::uint64_t v) noexcept {
 // The eight digits of v < 10^8, leading zeros included, as eight characters in text order, made in
 // a register: 4-digit halves in 32-bit lanes, then pairs in 16-bit lanes, then digits in bytes,
 // each lane divided by a multiply and a shift that are exact below 10^4 and 10^2.
-std::uint64_t eight_digits(std::uint32_t v) noexcept {
+std::uint64_t text_of_eight_digits(std::uint32_t v) noexcept {
     const std::uint64_t x = v;
     const std::uint64_t fours = (x / 10000) | ((x % 10000) << 32);
     const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007F;
@@ -63,7 +62,7 @@ void store_eight(char* p, std::uint64_t text) noexcept { std::memcpy(p, &text, s
 // time, so that the chain of divisions stays short.
 void write_digits(char* end, std::uint64_t v) noexcept {
     while (v >= 100000000) {
-        store_eight(end - 8, eight_digits(static_cast<std::uint32_t>(v % 100000000)));
+        store_eight(end - 8, text_of_eight_digits(static_cast<std::uint32_t>(v % 100000000)));
         v /= 100000000;
         end -= 8;
     }
@@ -84,18 +83,6 @@ void write_digits(char* end, std::uint64_t v) noexcept {
 void open_point(char* first, int whole) noexcept {
     for (int k = 0; k < whole; ++k) first[k] = first[k + 1];
     first[whole] = '.';
-}
-
-// The first digit, the point and the rest of 15 to 17 digits (most reals have so many), ending
-// just before `end`, where `first` is where the first digit goes. Without a branch that depends
-// on the digits: the runs of eight go in whole, and their leading zeros land on bytes that the
-// first digit and the point then take.
-void write_long_mantissa(char* first, char* end, std::uint64_t digits, int count) noexcept {
-    const std::uint64_t high = digits / 100000000;  // below 10^9
-    store_eight(end - 8, eight_digits(static_cast<std::uint32_t>(digits % 100000000)));
-    store_eight(end - 16, eight_digits(static_cast<std::uint32_t>(high % 100000000)));
-    first[std::max(count - 16, 0)] = static_cast<char>('0' + high / 100000000);
-    open_point(first, 1);
 }
 
 // A sign and a word, as the special values are written.
@@ -146,9 +133,7 @@ std::string format_real(double x) {
         const int mantissa = count > 1 ? count + 1 : 1;
         s.assign(static_cast<std::size_t>(sign + mantissa + 2 + exponent_digits), '0');
         char* first = s.data() + sign;
-        if (count >= 15) {
-            write_long_mantissa(first, first + mantissa, digits, count);
-        } else if (count > 1) {
+        if (count > 1) {
             write_digits(first + mantissa, digits);
             open_point(first, 1);
         } else {

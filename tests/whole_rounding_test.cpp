@@ -2,8 +2,6 @@
 // exact integers rounded by hand to the nearest real, ties to even. Each family draws its operands
 // from a seeded generator, so a failure names the operands and repeats.
 
-#include <gmp.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -19,30 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include "gmp_number.hpp"
 #include "math_lib/operations.hpp"
 
 using math_lib::Whole;
 
 namespace {
 
-// A GMP integer that frees itself.
-class Big {
-public:
-    Big() { mpz_init(z_); }
-    explicit Big(unsigned long v) { mpz_init_set_ui(z_, v); }
-    Big(const Big& o) { mpz_init_set(z_, o.z_); }
-    Big(Big&& o) noexcept : Big() { mpz_swap(z_, o.z_); }
-    Big& operator=(Big o) noexcept {
-        mpz_swap(z_, o.z_);
-        return *this;
-    }
-    ~Big() { mpz_clear(z_); }
-    mpz_ptr get() noexcept { return z_; }
-    mpz_srcptr get() const noexcept { return z_; }
-
-private:
-    mpz_t z_;
-};
+using Big = test_support::GmpNumber;
 
 Big shifted(const Big& x, long bits) {
     Big r;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <gmp.h>
 #include <gtest/gtest.h>
 
+#include "gmp_number.hpp"
 #include "math_lib/whole.hpp"
 
 using math_lib::Whole;
@@ -136,30 +136,17 @@ TEST(Whole, ReadsAndWritesDecimal) {
 // (in itself, in one limb, in two, in many), both signs, against GMP: the result is exact and held
 // in its one form, in itself exactly when it fits 64 bits.
 TEST(Whole, ArithmeticIsExactAcrossEveryHolding) {
-    struct Gmp {
-        mpz_t z;
-        Gmp() { mpz_init(z); }
-        Gmp(const Gmp&) = delete;
-        Gmp& operator=(const Gmp&) = delete;
-        ~Gmp() { mpz_clear(z); }
-        std::string text() const {
-            std::string s(mpz_sizeinbase(z, 10) + 2, '\0');
-            mpz_get_str(s.data(), 10, z);
-            s.resize(std::char_traits<char>::length(s.c_str()));
-            return s;
-        }
-    };
     std::vector<std::string> values;
-    Gmp v, power;
+    test_support::GmpNumber v, power;
     for (const unsigned bits : {0u, 31u, 62u, 63u, 64u, 127u, 128u, 1109u}) {
-        mpz_ui_pow_ui(power.z, bits == 1109 ? 3 : 2, bits == 1109 ? 700 : bits);
+        mpz_ui_pow_ui(power.get(), bits == 1109 ? 3 : 2, bits == 1109 ? 700 : bits);
         for (const long step : {-1L, 0L, 1L}) {
-            mpz_set(v.z, power.z);
-            if (step < 0) mpz_sub_ui(v.z, v.z, 1);
-            if (step > 0) mpz_add_ui(v.z, v.z, 1);
+            mpz_set(v.get(), power.get());
+            if (step < 0) mpz_sub_ui(v.get(), v.get(), 1);
+            if (step > 0) mpz_add_ui(v.get(), v.get(), 1);
             values.push_back(v.text());
-            if (mpz_sgn(v.z) == 0) continue;
-            mpz_neg(v.z, v.z);
+            if (mpz_sgn(v.get()) == 0) continue;
+            mpz_neg(v.get(), v.get());
             values.push_back(v.text());
         }
     }
@@ -174,17 +161,18 @@ TEST(Whole, ArithmeticIsExactAcrossEveryHolding) {
         {"-", [](const Whole& a, const Whole& b) { return a - b; }, mpz_sub},
         {"*", [](const Whole& a, const Whole& b) { return a * b; }, mpz_mul},
     };
-    Gmp x, y, expected;
+    test_support::GmpNumber x, y, expected;
     for (const std::string& a : values) {
         for (const std::string& b : values) {
-            mpz_set_str(x.z, a.c_str(), 10);
-            mpz_set_str(y.z, b.c_str(), 10);
+            mpz_set_str(x.get(), a.c_str(), 10);
+            mpz_set_str(y.get(), b.c_str(), 10);
             for (const auto& op : ops) {
-                op.gmp(expected.z, x.z, y.z);
+                op.gmp(expected.get(), x.get(), y.get());
                 const std::optional<Whole> r = op.whole(parse(a), parse(b));
                 ASSERT_TRUE(r) << a << op.name << b;
                 EXPECT_EQ(r->to_string(), expected.text()) << a << op.name << b;
-                EXPECT_EQ(r->to_int64().has_value(), mpz_fits_slong_p(expected.z) != 0) << a << op.name << b;
+                EXPECT_EQ(r->to_int64().has_value(), mpz_fits_slong_p(expected.get()) != 0)
+                    << a << op.name << b;
                 EXPECT_EQ(*r, parse(expected.text())) << a << op.name << b;
             }
         }

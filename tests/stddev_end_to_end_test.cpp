@@ -294,6 +294,35 @@ TEST(StddevEndToEnd, PipeInputAndArgumentsChangeNothing) {
     }
 }
 
+// Typed at a terminal, a line a read, and ended with the end-of-file character: read as any input.
+TEST(StddevEndToEnd, TerminalInputIsReadLineByLine) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0)
+        GTEST_SKIP() << "no terminals here";
+    const std::string typed_at = ptsname(terminal);
+    const test_support::Scratch files("");
+    std::vector<std::string> words = test_support::command_words(STDDEV_LAUNCHER, STDDEV_PROGRAM);
+    const std::vector<char*> argv = test_support::argv_of(words);
+    // Canonical mode, as a new terminal starts: each line reaches a read whole, ^D at a line's
+    // start is the end.
+    for (const std::string_view line : {"2 4 4\n", "4 5 5\n", "7 9\n", "\x04"})
+        ASSERT_EQ(write(terminal, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        reopen(0, typed_at.c_str(), O_RDONLY);
+        reopen(1, files.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        reopen(2, files.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    const Outcome r = files.finish(pid);
+    close(terminal);
+    EXPECT_EQ(r.out, ok("2.138089935299395"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
 TEST(StddevEndToEnd, LargePipedInputIsReadWhole) {
     std::string input;
     for (int i = 0; i < 300000; ++i) input += (i % 2 ? "1 " : "3\n");  // 1.8 MB: many reads

@@ -8,17 +8,12 @@
 #include <utility>
 
 #include "math_lib/detail/whole_access.hpp"
+#include "math_lib/detail/wide_integer.hpp"
 #include "math_lib/unicode/digit_run.hpp"
 
 namespace math_lib {
 
 namespace {
-
-constexpr int mantissa_bits = 53;
-
-// A GCC and Clang extension on 64-bit targets, arm64 included.
-__extension__ typedef unsigned __int128 uint128;
-constexpr long min_exponent = -1074;  // weight of the lowest bit of the smallest subnormal
 
 bool within_bound(const mpz_t z) noexcept {
     // Limbs counted first: only a number within a limb of the bound needs its bits counted.
@@ -47,49 +42,6 @@ std::optional<std::int64_t> fitting_value(const mpz_t z) noexcept {
     if (size == 0) return 0;
     if (size > 1 || size < -1) return std::nullopt;
     return signed_value(size < 0, z->_mp_d[0]);
-}
-
-// The real nearest to (q + t) * 2^exp2, ties to even, where q > 0 is whole and 0 <= t < 1 is a
-// tail known only by whether it is zero (sticky). No result beyond the range of reals.
-std::optional<double> round_scaled(const mpz_t q, bool sticky, long exp2) noexcept {
-    const long length = static_cast<long>(mpz_sizeinbase(q, 2));
-    // Bits kept: 53 for normal results, fewer where the result is subnormal.
-    long keep = mantissa_bits;
-    if (length + exp2 - keep < min_exponent) keep = length + exp2 - min_exponent;
-    const long drop = length - keep;
-    if (drop <= 0) {
-        // Exact: q has no more bits than fit (sticky is set only together with a long q).
-        const double m = mpz_get_d(q);
-        const double r = std::ldexp(m, static_cast<int>(std::max(exp2, -100000L)));
-        if (std::isinf(r)) return std::nullopt;
-        return r;
-    }
-    // The kept bits read straight off the limbs: at most 53 of them, within two limbs.
-    std::uint64_t m = 0;
-    bool round_bit = false;
-    if (keep > 0) {
-        const auto at = static_cast<mp_bitcnt_t>(drop);
-        const auto limb = static_cast<mp_size_t>(at / GMP_NUMB_BITS);
-        const unsigned offset = static_cast<unsigned>(at % GMP_NUMB_BITS);
-        m = mpz_getlimbn(q, limb) >> offset;
-        if (offset != 0 && limb + 1 < static_cast<mp_size_t>(mpz_size(q)))
-            m |= mpz_getlimbn(q, limb + 1) << (GMP_NUMB_BITS - offset);
-        m &= (std::uint64_t{1} << keep) - 1;
-        round_bit = mpz_tstbit(q, static_cast<mp_bitcnt_t>(drop - 1)) != 0;
-        sticky = sticky || mpz_scan1(q, 0) < static_cast<mp_bitcnt_t>(drop - 1);
-    } else if (keep == 0) {
-        round_bit = true;  // the top bit of q is the half of the lowest kept weight
-        sticky = sticky || mpz_scan1(q, 0) < static_cast<mp_bitcnt_t>(length - 1);
-    } else {
-        sticky = true;  // far below half of the smallest subnormal: rounds to zero
-    }
-    if (round_bit && (sticky || (m & 1) != 0)) ++m;
-    // m now has at most 54 bits and converts exactly; ldexp scales exactly or overflows.
-    const auto mantissa = static_cast<double>(m);
-    const long scale = exp2 + drop;
-    const double r = std::ldexp(mantissa, static_cast<int>(std::min(scale, 100000L)));
-    if (std::isinf(r)) return std::nullopt;
-    return r;
 }
 
 }  // namespace
@@ -165,15 +117,6 @@ std::optional<Whole> Whole::from_decimal(std::string_view text) {
     return adopt(z);
 }
 
-std::optional<double> Whole::to_real() const noexcept {
-    // The hardware conversion rounds to nearest, ties to even, as the rule asks.
-    if (is_small()) return static_cast<double>(small());
-    const detail::WholeAccess::View magnitude(*this, true);
-    const std::optional<double> r = round_scaled(magnitude.get(), false, 0);
-    if (!r) return std::nullopt;
-    return sign() < 0 ? -*r : *r;
-}
-
 std::string Whole::to_string() const {
     if (is_small()) {
         char digits[24];
@@ -215,7 +158,7 @@ std::optional<Narrow> narrow(const Whole& a, const Whole& b) noexcept {
 // -a when a_negative, +a, plus -b when b_negative, +b; magnitudes of 64 bits.
 Whole narrow_sum(std::uint64_t a, bool a_negative, std::uint64_t b, bool b_negative) noexcept {
     if (a_negative == b_negative) {
-        const uint128 m = uint128{a} + b;
+        const detail::uint128 m = detail::uint128{a} + b;
         return detail::WholeAccess::from_limbs(a_negative, static_cast<std::uint64_t>(m >> 64),
                                                static_cast<std::uint64_t>(m));
     }
@@ -286,7 +229,7 @@ std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept {
     std::int64_t r;
     if (a.is_small() && b.is_small() && !__builtin_mul_overflow(a.small(), b.small(), &r)) return Whole(r);
     if (const std::optional<Narrow> n = narrow(a, b)) {
-        const uint128 m = uint128{n->a} * n->b;
+        const detail::uint128 m = detail::uint128{n->a} * n->b;
         return detail::WholeAccess::from_limbs(n->a_negative != n->b_negative,
                                                static_cast<std::uint64_t>(m >> 64),
                                                static_cast<std::uint64_t>(m));
@@ -325,60 +268,6 @@ std::optional<Whole> Whole::pow(const Whole& base, std::uint64_t exp) noexcept {
     mpz_init(r);
     mpz_pow_ui(r, vb.get(), static_cast<unsigned long>(exp));
     return adopt(r);
-}
-
-std::optional<double> Whole::divide(const Whole& a, const Whole& b) noexcept {
-    if (b.is_zero()) {
-        // Not reached through the operations, which refuse a zero divisor first; follow IEEE 754.
-        const std::optional<double> x = a.to_real();
-        if (!x) return std::nullopt;
-        return *x / 0.0;
-    }
-    if (a.is_zero()) return b.sign() < 0 ? -0.0 : 0.0;
-    // Both exact as reals, so that one IEEE division rounds once.
-    if (a.bit_length() <= mantissa_bits && b.bit_length() <= mantissa_bits)
-        return *a.to_real() / *b.to_real();
-    // Scale so that the whole quotient has at least 55 bits, then round it with the remainder as
-    // the sticky bit.
-    const std::optional<std::uint64_t> ua = a.magnitude64(), ub = b.magnitude64();
-    if (ua && ub) {
-        // Magnitudes of up to 64 bits: the scaled dividend fits 128 bits, and one integer division
-        // gives a quotient of 55 or 56 bits. Its value lies between 2^-64 and 2^64: always a
-        // normal real.
-        const int shift =
-            static_cast<int>(b.bit_length()) - static_cast<int>(a.bit_length()) + mantissa_bits + 2;
-        uint128 n = *ua, d = *ub;
-        if (shift >= 0)
-            n <<= shift;
-        else
-            d <<= -shift;
-        const auto q = static_cast<std::uint64_t>(n / d);
-        const int drop = 64 - __builtin_clzll(q) - mantissa_bits;
-        std::uint64_t m = q >> drop;
-        const bool round_bit = ((q >> (drop - 1)) & 1) != 0;
-        const bool sticky = n % d != 0 || (q & ((std::uint64_t{1} << (drop - 1)) - 1)) != 0;
-        if (round_bit && (sticky || (m & 1) != 0)) ++m;
-        const double r = std::ldexp(static_cast<double>(m), drop - shift);
-        return (a.sign() < 0) != (b.sign() < 0) ? -r : r;
-    }
-    // Larger: the magnitudes are read where they are; only the scaled one is new.
-    const long shift =
-        static_cast<long>(b.bit_length()) - static_cast<long>(a.bit_length()) + mantissa_bits + 2;
-    const View num(a, true), den(b, true);
-    mpz_t q, rem;
-    mpz_inits(q, rem, nullptr);
-    if (shift > 0) {
-        mpz_mul_2exp(q, num.get(), static_cast<mp_bitcnt_t>(shift));  // divided in place below
-        mpz_tdiv_qr(q, rem, q, den.get());
-    } else {
-        mpz_mul_2exp(rem, den.get(), static_cast<mp_bitcnt_t>(-shift));  // the divisor, scaled
-        mpz_tdiv_qr(q, rem, num.get(), rem);
-    }
-    const bool sticky = mpz_sgn(rem) != 0;
-    const std::optional<double> r = round_scaled(q, sticky, -shift);
-    mpz_clears(q, rem, nullptr);
-    if (!r) return std::nullopt;
-    return (a.sign() < 0) != (b.sign() < 0) ? -*r : *r;
 }
 
 std::partial_ordering operator<=>(const Whole& a, double b) noexcept {

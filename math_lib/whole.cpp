@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "math_lib/detail/whole_access.hpp"
+#include "math_lib/detail/whole_text.hpp"
 #include "math_lib/detail/wide_integer.hpp"
-#include "math_lib/unicode/digit_run.hpp"
 
 namespace math_lib {
 
@@ -93,28 +93,7 @@ std::size_t Whole::bit_length() const noexcept {
 }
 
 std::optional<Whole> Whole::from_decimal(std::string_view text) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    const unicode::DigitRun run = unicode::read_digit_run(text, i, [](int) {});
-    if (run.digits == 0 || run.end != text.size()) return std::nullopt;
-    // Up to 18 digits always fit 64 bits: no GMP, no heap.
-    if (run.digits <= 18) {
-        std::int64_t v = 0;
-        unicode::read_digit_run(text, i, [&](int value) { v = v * 10 + value; });
-        return Whole(negative ? -v : v);
-    }
-    // log2(10) < 3.33: a numeral of this many digits cannot fit, refuse before converting it.
-    if (static_cast<double>(run.digits) * 3.3219280948873622 > static_cast<double>(max_whole_bits) + 4.0)
-        return std::nullopt;
-    // GMP wants ASCII digits, terminated.
-    std::string ascii;
-    ascii.reserve(run.digits);
-    unicode::read_digit_run(text, i, [&](int value) { ascii.push_back(static_cast<char>('0' + value)); });
-    mpz_t z;
-    mpz_init_set_str(z, ascii.c_str(), 10);
-    if (negative) mpz_neg(z, z);
-    return adopt(z);
+    return detail::read_whole_numeral(text, std::size_t(-1)).value;
 }
 
 std::string Whole::to_string() const {

@@ -1,6 +1,9 @@
 #include "math_lib/detail/whole_text.hpp"
 
 #include <cstdint>
+#include <string>
+
+#include "math_lib/detail/whole_access.hpp"
 
 #include "math_lib/unicode/characters.hpp"
 #include "math_lib/unicode/digit_run.hpp"
@@ -11,6 +14,23 @@ namespace math_lib::detail {
 namespace {
 
 bool is_continuation_byte(char c) noexcept { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The value of a numeral of more than 18 digits, from `start` on: through GMP, which wants ASCII
+// digits. Out of line, so that the path of short numerals stays small.
+[[gnu::noinline]] WholeText long_numeral(std::string_view text, std::size_t start, std::size_t digits) {
+    // log2(10) < 3.33: a numeral of this many digits cannot fit, refused before converting it.
+    if (static_cast<double>(digits) * 3.3219280948873622 > static_cast<double>(max_whole_bits) + 4.0)
+        return {std::nullopt, WholeText::Fault::too_many_digits};
+    std::string ascii;
+    ascii.reserve(digits);
+    unicode::read_digit_run(text, start, [&](int value) { ascii.push_back(static_cast<char>('0' + value)); });
+    mpz_t z;
+    mpz_init_set_str(z, ascii.c_str(), 10);
+    if (text[0] == '-') mpz_neg(z, z);
+    std::optional<Whole> w = WholeAccess::adopt(z);
+    if (!w) return {std::nullopt, WholeText::Fault::too_many_digits};
+    return {std::move(w), WholeText::Fault::none};
+}
 
 }  // namespace
 
@@ -45,24 +65,35 @@ std::string_view trim_white_space(std::string_view text) noexcept {
     return text.substr(begin, end - begin);
 }
 
-WholeText read_whole_text(std::string_view text) {
-    const std::string_view trimmed = trim_white_space(text);
-    const std::size_t start = !trimmed.empty() && (trimmed[0] == '+' || trimmed[0] == '-') ? 1 : 0;
+namespace {
+
+// The one reader of whole numerals, with white space at either end allowed (`trim`) or not; the
+// two entries below each compile it whole, so that neither pays for the other.
+template <bool trim>
+WholeText read_numeral(std::string_view text, std::size_t max_digits) {
+    const std::string_view numeral = trim ? trim_white_space(text) : text;
+    const std::size_t start = !numeral.empty() && (numeral[0] == '+' || numeral[0] == '-') ? 1 : 0;
     // The value is gathered on the way while it fits in 64 bits (18 digits always do), so that a
     // short number is read in one pass, with no GMP.
     // (Unsigned: past 19 digits it wraps, harmlessly, as the value is then not used.)
     std::uint64_t small = 0;
     const unicode::DigitRun run = unicode::read_digit_run(
-        trimmed, start, [&](int v) { small = small * 10 + static_cast<std::uint64_t>(v); });
-    if (run.digits == 0 || run.end != trimmed.size()) return {std::nullopt, WholeText::Fault::not_whole};
-    if (run.digits > max_whole_text_digits) return {std::nullopt, WholeText::Fault::too_many_digits};
+        numeral, start, [&](int v) { small = small * 10 + static_cast<std::uint64_t>(v); });
+    if (run.digits == 0 || run.end != numeral.size()) return {std::nullopt, WholeText::Fault::not_whole};
+    if (run.digits > max_digits) return {std::nullopt, WholeText::Fault::too_many_digits};
     if (run.digits <= 18) {
         const auto value = static_cast<std::int64_t>(small);
-        return {Whole(trimmed[0] == '-' ? -value : value), WholeText::Fault::none};
+        return {Whole(numeral[0] == '-' ? -value : value), WholeText::Fault::none};
     }
-    std::optional<Whole> w = Whole::from_decimal(trimmed);
-    if (!w) return {std::nullopt, WholeText::Fault::too_many_digits};  // not reached: far below the bound
-    return {std::move(w), WholeText::Fault::none};
+    return long_numeral(numeral, start, run.digits);
 }
+
+}  // namespace
+
+WholeText read_whole_numeral(std::string_view text, std::size_t max_digits) {
+    return read_numeral<false>(text, max_digits);
+}
+
+WholeText read_whole_text(std::string_view text) { return read_numeral<true>(text, max_whole_text_digits); }
 
 }  // namespace math_lib::detail

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "math_lib/unicode/characters.hpp"
 #include "math_lib/unicode/utf8.hpp"
@@ -124,15 +125,9 @@ private:
     Stop scan() {
         const char* p = in_.data_ + next_;
         const char* const end = in_.data_ + held_;
-        if (checked_ > next_) {
-            // A token cut by the last read: on from where its end was last looked for.
-            const char* const start = p;
-            const TokenEnd e = find_token_end(in_.data_ + checked_, end, final_);
-            if (e.kind == TokenEnd::incomplete) return {Stop::more, start, e.at};
-            if (e.kind == TokenEnd::undecodable) return {Stop::undecodable, e.at};
-            if (!take(start, e.at)) return {Stop::bad_token, start, nullptr, e.at};
-            p = e.at;
-        }
+        // A token cut by the last read: on from where its end was last looked for.
+        if (checked_ > next_)
+            if (const std::optional<Stop> stop = take_token(p, in_.data_ + checked_, end, p)) return *stop;
         const char* const fast_end = final_ ? end : last_ascii_white_space(p, end);
         while (p < end) {
             const unsigned char b = static_cast<unsigned char>(*p);
@@ -160,22 +155,25 @@ private:
                     continue;
                 }
             }
-            const TokenEnd e = find_token_end(p, end, final_);
-            if (e.kind == TokenEnd::incomplete) return {Stop::more, p, e.at};
-            if (e.kind == TokenEnd::undecodable) return {Stop::undecodable, e.at};
-            if (!take(p, e.at)) return {Stop::bad_token, p, nullptr, e.at};
-            p = e.at;
+            if (const std::optional<Stop> stop = take_token(p, p, end, p)) return *stop;
         }
         return {Stop::more, end, end};
     }
 
-    // Converts a whole token and hands its real on; false when it is not a number.
-    bool take(const char* start, const char* end) {
+    // The token at `start`, its end looked for from `from` on (every character before `from` is
+    // known to be part of it), converted by the full syntax and its real handed on, with `after`
+    // set to its end. A Stop instead where the scan cannot go past it: the token is cut by the
+    // read, holds an undecodable byte, or is not a number.
+    std::optional<Stop> take_token(const char* start, const char* from, const char* end, const char*& after) {
+        const TokenEnd e = find_token_end(from, end, final_);
+        if (e.kind == TokenEnd::incomplete) return Stop{Stop::more, start, e.at};
+        if (e.kind == TokenEnd::undecodable) return Stop{Stop::undecodable, e.at};
         const std::optional<double> x =
-            parse_number(std::string_view(start, static_cast<std::size_t>(end - start)));
-        if (!x) return false;
+            parse_number(std::string_view(start, static_cast<std::size_t>(e.at - start)));
+        if (!x) return Stop{Stop::bad_token, start, nullptr, e.at};
         sink_.add(*x);
-        return true;
+        after = e.at;
+        return std::nullopt;
     }
 
     // The rest of the input is read all the same, and an undecodable byte in it still decides.

@@ -24,6 +24,9 @@ if(MATH_LIB_PROGRAMS AND NOT (MATH_LIB_SANITIZE OR MATH_LIB_TSAN OR MATH_LIB_FUZ
       int main(int argc, char**) {
           mpz_t x;
           mpz_init_set_si(x, argc);
+          // GMP's assembly loops too: i386's archive has them with relocations in read-only text.
+          mpz_mul(x, x, x);
+          mpz_add(x, x, x);
           const std::string s(static_cast<std::size_t>(mpz_sizeinbase(x, 10)), '0');
           mpz_clear(x);
           return static_cast<int>(s.size());

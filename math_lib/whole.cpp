@@ -1,8 +1,12 @@
 #include "math_lib/whole.hpp"
 
+#include <gmp.h>
+
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
@@ -13,20 +17,16 @@
 
 namespace math_lib {
 
+using Access = detail::WholeAccess;
+using View = Access::View;
+
 namespace {
 
-bool within_bound(const mpz_t z) noexcept {
+bool within_bound(mpz_srcptr z) noexcept {
     // Limbs counted first: only a number within a limb of the bound needs its bits counted.
     const std::size_t limbs = static_cast<std::size_t>(std::abs(z->_mp_size));
     if (limbs * GMP_NUMB_BITS <= max_whole_bits) return true;
     return mpz_sizeinbase(z, 2) <= max_whole_bits;
-}
-
-// Limbs from GMP's own allocator, which mpz_clear frees them with.
-mp_limb_t* allocate_limbs(std::size_t count) noexcept {
-    void* (*allocate)(std::size_t);
-    mp_get_memory_functions(&allocate, nullptr, nullptr);
-    return static_cast<mp_limb_t*>(allocate(count * sizeof(mp_limb_t)));
 }
 
 // -magnitude when negative, else +magnitude, when that fits in 64 bits (-2^63 included).
@@ -36,60 +36,89 @@ std::optional<std::int64_t> signed_value(bool negative, std::uint64_t magnitude)
     return static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
 }
 
-// The value of z when it fits in 64 bits, read off its limbs.
-std::optional<std::int64_t> fitting_value(const mpz_t z) noexcept {
-    const int size = z->_mp_size;
-    if (size == 0) return 0;
-    if (size > 1 || size < -1) return std::nullopt;
-    return signed_value(size < 0, z->_mp_d[0]);
+// The magnitude of `count` limbs when it fits in 64 bits.
+std::optional<std::uint64_t> magnitude_of(const mp_limb_t* limbs, int count) noexcept {
+    if (count > Access::limbs_of_64_bits) return std::nullopt;
+    std::uint64_t m = 0;
+    for (int i = count; i-- > 0;) m = (GMP_NUMB_BITS < 64 ? m << (GMP_NUMB_BITS % 64) : 0) | limbs[i];
+    return m;
+}
+
+// The value of z when it fits in 64 bits.
+std::optional<std::int64_t> fitting_value(mpz_srcptr z) noexcept {
+    const std::optional<std::uint64_t> m = magnitude_of(z->_mp_d, std::abs(z->_mp_size));
+    if (!m) return std::nullopt;
+    return signed_value(z->_mp_size < 0, *m);
 }
 
 }  // namespace
 
-void Whole::set_unsigned(unsigned long long v) noexcept {
-    if (v <= static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max())) {
-        set_small(static_cast<std::int64_t>(v));
-        return;
-    }
-    static_assert(sizeof(unsigned long) == sizeof(unsigned long long), "LP64 platform expected");
-    mpz_init_set_ui(&z_, static_cast<unsigned long>(v));
+mp_limb_t* detail::WholeAccess::allocate(std::size_t count) noexcept {
+    // As GMP's own allocator does, a failed allocation ends the program: no operation can
+    // report it, and none may go on without its limbs.
+    void* limbs = std::malloc(count * sizeof(mp_limb_t));
+    if (limbs == nullptr) std::abort();
+    return static_cast<mp_limb_t*>(limbs);
 }
 
-std::optional<Whole> Whole::adopt(mpz_t z) noexcept {
-    if (!within_bound(z)) {
-        mpz_clear(z);
-        return std::nullopt;
+std::optional<Whole> detail::WholeAccess::adopt(mpz_ptr z) noexcept {
+    std::optional<Whole> w;
+    if (within_bound(z)) {
+        w.emplace();
+        if (const std::optional<std::int64_t> v = fitting_value(z)) {
+            w->word_ = *v;
+        } else {
+            const int n = std::abs(z->_mp_size);
+            mp_limb_t* limbs = allocate(static_cast<std::size_t>(n));
+            std::memcpy(limbs, z->_mp_d, static_cast<std::size_t>(n) * sizeof(mp_limb_t));
+            hold(*w, limbs, z->_mp_size);
+        }
     }
-    Whole w;
-    if (const std::optional<std::int64_t> v = fitting_value(z)) {
-        w.set_small(*v);
-        mpz_clear(z);
-    } else {
-        w.hold_limbs(z->_mp_d, z->_mp_alloc, z->_mp_size);  // the limbs change owner
-    }
+    mpz_clear(z);
     return w;
 }
 
-Whole Whole::from_limbs(bool negative, std::uint64_t high, std::uint64_t low) noexcept {
+void Whole::set_unsigned(std::uint64_t v) noexcept { *this = from_wide(false, 0, v); }
+
+void Whole::copy_large(const Whole& o) noexcept {
+    const int n = std::abs(Access::size(o));
+    mp_limb_t* limbs = Access::allocate(static_cast<std::size_t>(n));
+    std::memcpy(limbs, Access::limbs(o), static_cast<std::size_t>(n) * sizeof(mp_limb_t));
+    Access::hold(*this, limbs, Access::size(o));
+}
+
+void Whole::release() noexcept { std::free(large_); }
+
+std::uint64_t Whole::large_magnitude64() const noexcept {
+    return magnitude_of(Access::limbs(*this), std::abs(Access::size(*this))).value_or(0);
+}
+
+Whole Whole::from_wide(bool negative, std::uint64_t high, std::uint64_t low) noexcept {
     Whole w;  // one object for every return, built in place
     if (high == 0)
         if (const std::optional<std::int64_t> v = signed_value(negative, low)) {
-            w.set_small(*v);
+            w.word_ = *v;
             return w;
         }
-    // One allocation of two limbs, written in place: far within the bound.
-    mp_limb_t* limbs = allocate_limbs(2);
-    limbs[0] = low;
-    limbs[1] = high;
-    const int size = high != 0 ? 2 : 1;
-    w.hold_limbs(limbs, 2, negative ? -size : size);
+    // One allocation of the limbs of 128 bits, written in place: far within the bound.
+    constexpr int most = 2 * Access::limbs_of_64_bits;
+    mp_limb_t* limbs = Access::allocate(most);
+    int n = 0;
+    for (const std::uint64_t word : {low, high})
+        for (int i = 0; i < Access::limbs_of_64_bits; ++i)
+            limbs[n++] = static_cast<mp_limb_t>(word >> (i * GMP_NUMB_BITS % 64));
+    while (limbs[n - 1] == 0) --n;
+    Access::hold(w, limbs, negative ? -n : n);
     return w;
 }
 
 std::size_t Whole::bit_length() const noexcept {
-    if (!is_small()) return mpz_sizeinbase(&z_, 2);
-    const std::uint64_t magnitude = *magnitude64();
-    return magnitude == 0 ? 0 : static_cast<std::size_t>(64 - __builtin_clzll(magnitude));
+    if (is_small()) {
+        const std::uint64_t magnitude = magnitude64();
+        return static_cast<std::size_t>(std::bit_width(magnitude));
+    }
+    const View v(*this);
+    return mpz_sizeinbase(v.get(), 2);
 }
 
 std::optional<Whole> Whole::from_decimal(std::string_view text) {
@@ -99,53 +128,14 @@ std::optional<Whole> Whole::from_decimal(std::string_view text) {
 std::string Whole::to_string() const {
     if (is_small()) {
         char digits[24];
-        return std::string(digits, std::to_chars(digits, digits + sizeof digits, small()).ptr);
+        return std::string(digits, std::to_chars(digits, digits + sizeof digits, word_).ptr);
     }
-    std::string s(mpz_sizeinbase(&z_, 10) + 2, '\0');
-    mpz_get_str(s.data(), 10, &z_);
+    const View v(*this);
+    std::string s(mpz_sizeinbase(v.get(), 10) + 2, '\0');
+    mpz_get_str(s.data(), 10, v.get());
     s.resize(std::char_traits<char>::length(s.c_str()));
     return s;
 }
-
-namespace {
-
-using View = detail::WholeAccess::View;
-
-// The product of two wholes by GMP, into a fresh result.
-std::optional<Whole> gmp_product(const Whole& a, const Whole& b) noexcept {
-    const View va(a), vb(b);
-    mpz_t r;
-    mpz_init(r);
-    mpz_mul(r, va.get(), vb.get());
-    return detail::WholeAccess::adopt(r);
-}
-
-// Operands of at most 64 bits of magnitude, the one held by GMP among them included: the result
-// is computed in 128 bits, with no GMP call but the one allocation of a result that does not fit.
-struct Narrow {
-    std::uint64_t a, b;
-    bool a_negative, b_negative;
-};
-std::optional<Narrow> narrow(const Whole& a, const Whole& b) noexcept {
-    const std::optional<std::uint64_t> ua = detail::WholeAccess::magnitude64(a);
-    if (!ua) return std::nullopt;
-    const std::optional<std::uint64_t> ub = detail::WholeAccess::magnitude64(b);
-    if (!ub) return std::nullopt;
-    return Narrow{*ua, *ub, a.sign() < 0, b.sign() < 0};
-}
-
-// -a when a_negative, +a, plus -b when b_negative, +b; magnitudes of 64 bits.
-Whole narrow_sum(std::uint64_t a, bool a_negative, std::uint64_t b, bool b_negative) noexcept {
-    if (a_negative == b_negative) {
-        const detail::uint128 m = detail::uint128{a} + b;
-        return detail::WholeAccess::from_limbs(a_negative, static_cast<std::uint64_t>(m >> 64),
-                                               static_cast<std::uint64_t>(m));
-    }
-    if (a >= b) return detail::WholeAccess::from_limbs(a_negative, 0, a - b);
-    return detail::WholeAccess::from_limbs(b_negative, 0, b - a);
-}
-
-}  // namespace
 
 std::optional<Whole> Whole::limb_sum(const Whole& a, const Whole& b, bool subtract) noexcept {
     const View va(a), vb(b);
@@ -167,9 +157,8 @@ std::optional<Whole> Whole::limb_sum(const Whole& a, const Whole& b, bool subtra
             std::swap(xs, ys);
         }
     }
-    // One allocation of the most limbs the result can have, as GMP itself would grow a fresh number.
-    const mp_size_t alloc = xn + 1;
-    mp_limb_t* rp = allocate_limbs(static_cast<std::size_t>(alloc));
+    // One allocation of the most limbs the result can have.
+    mp_limb_t* rp = Access::allocate(static_cast<std::size_t>(xn + 1));
     mp_size_t rn = xn;
     if (same_sign) {
         rp[xn] = mpn_add(rp, x->_mp_d, xn, y->_mp_d, yn);
@@ -178,49 +167,95 @@ std::optional<Whole> Whole::limb_sum(const Whole& a, const Whole& b, bool subtra
         mpn_sub(rp, x->_mp_d, xn, y->_mp_d, yn);  // no borrow: |x| > |y|
         while (rp[rn - 1] == 0) --rn;
     }
-    w.hold_limbs(rp, static_cast<int>(alloc), static_cast<int>(xs < 0 ? -rn : rn));
+    Access::hold(w, rp, static_cast<int>(xs < 0 ? -rn : rn));
     // Operands within the bound can make a sum one bit beyond it; cancellation can make a value that
     // fits 64 bits, which is held small.
-    if (static_cast<std::size_t>(rn) * GMP_NUMB_BITS > max_whole_bits && !within_bound(&w.z_))
+    if (static_cast<std::size_t>(rn) * GMP_NUMB_BITS > max_whole_bits && !within_bound(View(w).get()))
         return std::nullopt;
-    if (rn == 1)
-        if (const std::optional<std::int64_t> v = fitting_value(&w.z_)) return Whole(*v);
+    if (rn <= Access::limbs_of_64_bits)
+        if (const std::optional<std::int64_t> v = fitting_value(View(w).get())) return Whole(*v);
     return w;
 }
 
+namespace {
+
+// Whether both values fit in 64 bits of magnitude, given their magnitude64() (0 for one that does
+// not fit, and for zero).
+bool both_narrow(const Whole& a, std::uint64_t ua, const Whole& b, std::uint64_t ub) noexcept {
+    return (ua != 0 || a.is_zero()) && (ub != 0 || b.is_zero());
+}
+
+// -a when a_negative, else +a, plus -b when b_negative, else +b, for magnitudes of 64 bits.
+struct SignedWide {
+    bool negative;
+    detail::Wide magnitude;
+};
+SignedWide narrow_sum(std::uint64_t a, bool a_negative, std::uint64_t b, bool b_negative) noexcept {
+    if (a_negative == b_negative) return {a_negative, detail::wide_sum(a, b)};
+    if (a >= b) return {a_negative, {0, a - b}};
+    return {b_negative, {0, b - a}};
+}
+
+}  // namespace
+
 std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept {
     std::int64_t r;
-    if (a.is_small() && b.is_small() && !__builtin_add_overflow(a.small(), b.small(), &r)) return Whole(r);
-    if (const std::optional<Narrow> n = narrow(a, b))
-        return narrow_sum(n->a, n->a_negative, n->b, n->b_negative);
+    if (a.is_small() && b.is_small() && !__builtin_add_overflow(a.word_, b.word_, &r)) return Whole(r);
+    // Magnitudes of 64 bits, a large one among them included, are added in 128 bits: no GMP call
+    // but the one allocation of a result that does not fit.
+    const std::uint64_t ua = a.magnitude64(), ub = b.magnitude64();
+    if (both_narrow(a, ua, b, ub)) {
+        const SignedWide s = narrow_sum(ua, a.sign() < 0, ub, b.sign() < 0);
+        return Whole::from_wide(s.negative, s.magnitude.high, s.magnitude.low);
+    }
     return Whole::limb_sum(a, b, false);
 }
 
 std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept {
     std::int64_t r;
-    if (a.is_small() && b.is_small() && !__builtin_sub_overflow(a.small(), b.small(), &r)) return Whole(r);
-    if (const std::optional<Narrow> n = narrow(a, b))
-        return narrow_sum(n->a, n->a_negative, n->b, !n->b_negative);
+    if (a.is_small() && b.is_small() && !__builtin_sub_overflow(a.word_, b.word_, &r)) return Whole(r);
+    const std::uint64_t ua = a.magnitude64(), ub = b.magnitude64();
+    if (both_narrow(a, ua, b, ub)) {
+        const SignedWide s = narrow_sum(ua, a.sign() < 0, ub, b.sign() >= 0);
+        return Whole::from_wide(s.negative, s.magnitude.high, s.magnitude.low);
+    }
     return Whole::limb_sum(a, b, true);
 }
 
 std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept {
     std::int64_t r;
-    if (a.is_small() && b.is_small() && !__builtin_mul_overflow(a.small(), b.small(), &r)) return Whole(r);
-    if (const std::optional<Narrow> n = narrow(a, b)) {
-        const detail::uint128 m = detail::uint128{n->a} * n->b;
-        return detail::WholeAccess::from_limbs(n->a_negative != n->b_negative,
-                                               static_cast<std::uint64_t>(m >> 64),
-                                               static_cast<std::uint64_t>(m));
+    if (a.is_small() && b.is_small() && !__builtin_mul_overflow(a.word_, b.word_, &r)) return Whole(r);
+    const std::uint64_t ua = a.magnitude64(), ub = b.magnitude64();
+    if (both_narrow(a, ua, b, ub)) {
+        const detail::Wide m = detail::wide_product(ua, ub);
+        return Whole::from_wide(a.sign() * b.sign() < 0, m.high, m.low);
     }
+    if (a.is_zero() || b.is_zero()) return Whole();
     // The product has at least bits(a) + bits(b) - 1 bits: refuse before computing it.
-    if (!a.is_zero() && !b.is_zero() && a.bit_length() + b.bit_length() - 1 > max_whole_bits)
+    if (a.bit_length() + b.bit_length() - 1 > max_whole_bits) return std::nullopt;
+    // On the limbs into a result allocated once, the longer operand first, as GMP asks.
+    const View va(a), vb(b);
+    mpz_srcptr x = va.get(), y = vb.get();
+    mp_size_t xn = std::abs(x->_mp_size), yn = std::abs(y->_mp_size);
+    if (xn < yn) {
+        std::swap(x, y);
+        std::swap(xn, yn);
+    }
+    mp_limb_t* rp = Access::allocate(static_cast<std::size_t>(xn + yn));
+    if (x->_mp_d == y->_mp_d && xn == yn)
+        mpn_sqr(rp, x->_mp_d, xn);
+    else
+        mpn_mul(rp, x->_mp_d, xn, y->_mp_d, yn);
+    const mp_size_t rn = xn + yn - (rp[xn + yn - 1] == 0 ? 1 : 0);
+    Whole w;
+    Access::hold(w, rp, static_cast<int>((a.sign() < 0) != (b.sign() < 0) ? -rn : rn));
+    if (static_cast<std::size_t>(rn) * GMP_NUMB_BITS > max_whole_bits && !within_bound(View(w).get()))
         return std::nullopt;
-    return gmp_product(a, b);
+    return w;  // larger than 64 bits, as one operand is
 }
 
 std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept {
-    if (a.is_small() && b.is_small()) return a.small() <=> b.small();
+    if (a.is_small() && b.is_small()) return a.word_ <=> b.word_;
     const View va(a), vb(b);
     return mpz_cmp(va.get(), vb.get()) <=> 0;
 }
@@ -245,14 +280,14 @@ std::optional<Whole> Whole::pow(const Whole& base, std::uint64_t exp) noexcept {
     if (static_cast<double>(exp) * log2_lower >= static_cast<double>(max_whole_bits)) return std::nullopt;
     mpz_t r;
     mpz_init(r);
-    mpz_pow_ui(r, vb.get(), static_cast<unsigned long>(exp));
-    return adopt(r);
+    mpz_pow_ui(r, vb.get(), static_cast<unsigned long>(exp));  // exp <= max_whole_bits here
+    return Access::adopt(r);
 }
 
 std::partial_ordering operator<=>(const Whole& a, double b) noexcept {
     if (std::isnan(b)) return std::partial_ordering::unordered;
     if (std::isinf(b)) return b > 0 ? std::partial_ordering::less : std::partial_ordering::greater;
-    const detail::WholeAccess::View va(a);
+    const View va(a);
     return mpz_cmp_d(va.get(), b) <=> 0;  // exact: GMP compares without rounding either side
 }
 

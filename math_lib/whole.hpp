@@ -2,13 +2,11 @@
 #pragma once
 // Whole numbers of any size (up to a documented bound), exact under +, - and x.
 
-#include <gmp.h>
-
 #include <compare>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,29 +32,28 @@ concept whole_number_type =
 
 // An exact integer. Every Whole the library hands out has at most max_whole_bits bits; arithmetic
 // that would leave that bound gives no result. A value that fits in 64 bits is held in the Whole
-// itself and computed on directly; only a larger one lives on the heap, as a GMP number.
+// itself and computed on directly; only a larger one lives on the heap, held by the library.
 class Whole {
 public:
-    Whole() noexcept { set_small(0); }
+    Whole() noexcept = default;
     template <whole_number_type T>
     requires std::signed_integral<T> Whole(T v)
-    noexcept {  // NOLINT(google-explicit-constructor): 5 is a whole number
-        set_small(static_cast<std::int64_t>(v));
-    }
+    noexcept  // NOLINT(google-explicit-constructor): 5 is a whole number
+        : word_(static_cast<std::int64_t>(v)) {}
     template <whole_number_type T>
     requires std::unsigned_integral<T> Whole(T v)
     noexcept {  // NOLINT(google-explicit-constructor)
-        set_unsigned(static_cast<unsigned long long>(v));
-    }
-    Whole(const Whole& o) noexcept {
-        if (o.is_small())
-            copy_words(z_, o.z_);
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            word_ = static_cast<std::int64_t>(v);
         else
-            mpz_init_set(&z_, &o.z_);
+            set_unsigned(static_cast<std::uint64_t>(v));
     }
-    Whole(Whole&& o) noexcept {
-        copy_words(z_, o.z_);
-        o.set_small(0);
+    Whole(const Whole& o) noexcept : word_(o.word_) {
+        if (!o.is_small()) copy_large(o);
+    }
+    Whole(Whole&& o) noexcept : word_(o.word_), large_(o.large_) {
+        o.word_ = 0;
+        o.large_ = nullptr;
     }
     Whole& operator=(const Whole& o) noexcept {
         if (this != &o) {
@@ -70,7 +67,7 @@ public:
         return *this;
     }
     ~Whole() {
-        if (!is_small()) mpz_clear(&z_);
+        if (!is_small()) release();
     }
 
     // Reads an optional ASCII sign and decimal digits of any script, with single underscores
@@ -79,20 +76,17 @@ public:
     // bound.
     [[nodiscard]] static std::optional<Whole> from_decimal(std::string_view text);
 
-    [[nodiscard]] int sign() const noexcept {
-        if (!is_small()) return mpz_sgn(&z_);
-        const std::int64_t v = small();
-        return (v > 0) - (v < 0);
-    }
-    [[nodiscard]] bool is_zero() const noexcept { return is_small() && small() == 0; }
+    // The word of a large value has the value's sign too.
+    [[nodiscard]] int sign() const noexcept { return (word_ > 0) - (word_ < 0); }
+    [[nodiscard]] bool is_zero() const noexcept { return is_small() && word_ == 0; }
     // Bits of the magnitude (0 for zero).
     [[nodiscard]] std::size_t bit_length() const noexcept;
     // The nearest real, ties to even; no result beyond the range of reals.
     [[nodiscard]] std::optional<double> to_real() const noexcept;
     // The value when it fits in 64 bits.
     [[nodiscard]] std::optional<std::int64_t> to_int64() const noexcept {
-        if (is_small()) return small();
-        return std::nullopt;  // a value held by GMP never fits
+        if (is_small()) return word_;
+        return std::nullopt;  // a large value never fits
     }
     // Decimal digits with a leading "-" for negative values.
     [[nodiscard]] std::string to_string() const;
@@ -108,8 +102,9 @@ public:
     [[nodiscard]] static std::optional<double> divide(const Whole& a, const Whole& b) noexcept;
 
     [[nodiscard]] friend bool operator==(const Whole& a, const Whole& b) noexcept {
-        if (a.is_small() || b.is_small()) return a.is_small() && b.is_small() && a.small() == b.small();
-        return mpz_cmp(&a.z_, &b.z_) == 0;
+        // A small value never equals a large one (each value has one form).
+        if (a.is_small() || b.is_small()) return a.large_ == b.large_ && a.word_ == b.word_;
+        return (a <=> b) == 0;
     }
     friend std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept;
     // Exact comparison with a real: the whole number 2^53 + 1 is not equal to the real 2^53.
@@ -118,70 +113,41 @@ public:
     [[nodiscard]] friend bool operator==(const Whole& a, double b) noexcept { return (a <=> b) == 0; }
 
 private:
-    friend struct detail::WholeAccess;  // the library's own operations on the value
+    friend struct detail::WholeAccess;  // how the library's other files reach a large value
 
-    // A value of 64 bits is held in the bytes of the GMP fields, with no limbs: GMP itself never
-    // leaves its limb pointer null. Every value that fits is held so, which makes each value's form
-    // unique: a GMP number here never fits in 64 bits.
-    [[nodiscard]] bool is_small() const noexcept { return z_._mp_d == nullptr; }
-    [[nodiscard]] std::int64_t small() const noexcept {
-        std::int64_t v;
-        std::memcpy(&v, &z_, sizeof v);
-        return v;
-    }
-    void set_small(std::int64_t v) noexcept {
-        static_assert(sizeof v <= offsetof(__mpz_struct, _mp_d), "the value must fit before the limbs");
-        std::memcpy(&z_, &v, sizeof v);
-        z_._mp_d = nullptr;
-    }
+    // A value that fits in 64 bits is word_ itself, with no heap part. A larger one is held by the
+    // library at large_, which this Whole owns, and word_ describes it (whole_access.hpp), with
+    // the value's sign. Every value that fits is held small, which makes each value's form unique.
+    [[nodiscard]] bool is_small() const noexcept { return large_ == nullptr; }
     void swap(Whole& o) noexcept {
-        __mpz_struct t;
-        copy_words(t, z_);
-        copy_words(z_, o.z_);
-        copy_words(o.z_, t);
+        const std::int64_t word = word_;
+        void* large = large_;
+        word_ = o.word_;
+        large_ = o.large_;
+        o.word_ = word;
+        o.large_ = large;
     }
-    // The 16 bytes of a value, copied as two words. A value is written as words (or narrower
-    // fields), and reading it back as one 16-byte vector would stall the processor on store
-    // forwarding in every result's hand-over; the empty asm keeps the compiler from merging them.
-    static void copy_words(__mpz_struct& to, const __mpz_struct& from) noexcept {
-        static_assert(sizeof(__mpz_struct) == 2 * sizeof(std::uint64_t), "two words expected");
-        std::uint64_t low, high;
-        std::memcpy(&low, &from, sizeof low);
-        std::memcpy(&high, reinterpret_cast<const unsigned char*>(&from) + sizeof low, sizeof high);
-        asm("" : "+r"(low), "+r"(high));
-        std::memcpy(&to, &low, sizeof low);
-        std::memcpy(reinterpret_cast<unsigned char*>(&to) + sizeof low, &high, sizeof high);
+    // |value| when it fits in 64 bits, else 0, which no large value is. A plain word, not an
+    // optional: GCC hands an optional over through memory, and reading it back stalls.
+    [[nodiscard]] std::uint64_t magnitude64() const noexcept {
+        if (is_small())
+            return word_ < 0 ? 0 - static_cast<std::uint64_t>(word_) : static_cast<std::uint64_t>(word_);
+        return large_magnitude64();
     }
-    // Takes over limbs from GMP's allocator as this value's GMP number; `size` is negative for a
-    // negative value, as GMP keeps it. The fields are joined into words in registers, not read
-    // back from where they were stored one by one (see copy_words).
-    void hold_limbs(mp_limb_t* limbs, int alloc, int size) noexcept {
-        __mpz_struct z;
-        z._mp_alloc = alloc;
-        z._mp_size = size;
-        z._mp_d = limbs;
-        copy_words(z_, z);
-    }
-    // Takes ownership of a GMP value; no result (and the value is cleared) beyond the bound.
-    [[nodiscard]] static std::optional<Whole> adopt(mpz_t z) noexcept;
-    void set_unsigned(unsigned long long v) noexcept;
-    // |value| when it fits in 64 bits.
-    [[nodiscard]] std::optional<std::uint64_t> magnitude64() const noexcept {
-        if (is_small()) {
-            const std::int64_t v = small();
-            return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-        }
-        if (z_._mp_size != 1 && z_._mp_size != -1) return std::nullopt;
-        return z_._mp_d[0];
-    }
+    // In the library, which allocates every large value.
+    void set_unsigned(std::uint64_t v) noexcept;
+    void copy_large(const Whole& o) noexcept;
+    void release() noexcept;
+    [[nodiscard]] std::uint64_t large_magnitude64() const noexcept;
     // The value -(high * 2^64 + low) when negative, else +(high * 2^64 + low): how the arithmetic
-    // of two operands of 64-bit magnitude ends, whose results all lie within two limbs.
-    [[nodiscard]] static Whole from_limbs(bool negative, std::uint64_t high, std::uint64_t low) noexcept;
+    // of two operands of 64-bit magnitude ends, whose results all lie within 128 bits.
+    [[nodiscard]] static Whole from_wide(bool negative, std::uint64_t high, std::uint64_t low) noexcept;
     // a + b, or a - b when `subtract`, added on the limbs into a result allocated once.
     [[nodiscard]] static std::optional<Whole> limb_sum(const Whole& a, const Whole& b,
                                                        bool subtract) noexcept;
 
-    __mpz_struct z_{};
+    std::int64_t word_ = 0;
+    void* large_ = nullptr;
 };
 
 // The friends above declared once more: an attribute may go on a friend declaration only where it

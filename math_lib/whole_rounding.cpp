@@ -4,6 +4,7 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -42,16 +43,18 @@ std::optional<double> round_scaled(const mpz_t q, bool sticky, long exp2) noexce
         if (std::isinf(r)) return std::nullopt;
         return r;
     }
-    // The kept bits read straight off the limbs: at most 53 of them, within two limbs.
+    // The kept bits read straight off the limbs: at most 53 of them, from the limb holding bit
+    // `drop` on, over as many limbs as they span (two of 64 bits, three of 32).
     std::uint64_t m = 0;
     bool round_bit = false;
     if (keep > 0) {
-        const auto at = static_cast<mp_bitcnt_t>(drop);
-        const auto limb = static_cast<mp_size_t>(at / GMP_NUMB_BITS);
-        const unsigned offset = static_cast<unsigned>(at % GMP_NUMB_BITS);
-        m = mpz_getlimbn(q, limb) >> offset;
-        if (offset != 0 && limb + 1 < static_cast<mp_size_t>(mpz_size(q)))
-            m |= mpz_getlimbn(q, limb + 1) << (GMP_NUMB_BITS - offset);
+        const auto limb = static_cast<mp_size_t>(static_cast<mp_bitcnt_t>(drop) / GMP_NUMB_BITS);
+        const long offset = drop % GMP_NUMB_BITS;
+        const auto limbs = static_cast<mp_size_t>(mpz_size(q));
+        for (long got = -offset, i = limb; got < keep && i < limbs; got += GMP_NUMB_BITS, ++i) {
+            const auto bits = static_cast<std::uint64_t>(mpz_getlimbn(q, i));
+            m |= got < 0 ? bits >> -got : bits << got;
+        }
         m &= (std::uint64_t{1} << keep) - 1;
         round_bit = mpz_tstbit(q, static_cast<mp_bitcnt_t>(drop - 1)) != 0;
         sticky = sticky || mpz_scan1(q, 0) < static_cast<mp_bitcnt_t>(drop - 1);
@@ -74,7 +77,7 @@ std::optional<double> round_scaled(const mpz_t q, bool sticky, long exp2) noexce
 
 std::optional<double> Whole::to_real() const noexcept {
     // The hardware conversion rounds to nearest, ties to even, as the rule asks.
-    if (is_small()) return static_cast<double>(small());
+    if (is_small()) return static_cast<double>(word_);
     const View magnitude(*this, true);
     const std::optional<double> r = round_scaled(magnitude.get(), false, 0);
     if (!r) return std::nullopt;
@@ -91,29 +94,33 @@ std::optional<double> Whole::divide(const Whole& a, const Whole& b) noexcept {
     if (a.is_zero()) return b.sign() < 0 ? -0.0 : 0.0;
     // Scale so that the whole quotient has at least 55 bits, then round it with the remainder as
     // the sticky bit.
-    const std::optional<std::uint64_t> ua = a.magnitude64(), ub = b.magnitude64();
-    if (ua && ub) {
-        // Neither is zero: their bits counted here, without a call.
-        const int a_bits = 64 - __builtin_clzll(*ua), b_bits = 64 - __builtin_clzll(*ub);
+    const std::uint64_t ua = a.magnitude64(), ub = b.magnitude64();
+    if (ua != 0 && ub != 0) {
+        // Their bits counted here, without a call.
+        const auto a_bits = static_cast<int>(std::bit_width(ua)),
+                   b_bits = static_cast<int>(std::bit_width(ub));
         // Both exact as reals, so that one IEEE division rounds once.
         if (a_bits <= mantissa_bits && b_bits <= mantissa_bits) return *a.to_real() / *b.to_real();
+#if defined(__SIZEOF_INT128__)
         // Magnitudes of up to 64 bits: the scaled dividend fits 128 bits, and one integer division
         // gives a quotient of 55 or 56 bits. Its value lies between 2^-64 and 2^64: always a
         // normal real.
         const int shift = b_bits - a_bits + mantissa_bits + 2;
-        detail::uint128 n = *ua, d = *ub;
+        detail::uint128 n = ua, d = ub;
         if (shift >= 0)
             n <<= shift;
         else
             d <<= -shift;
         const auto q = static_cast<std::uint64_t>(n / d);
-        const int drop = 64 - __builtin_clzll(q) - mantissa_bits;
+        const int drop = static_cast<int>(std::bit_width(q)) - mantissa_bits;
         std::uint64_t m = q >> drop;
         const bool round_bit = ((q >> (drop - 1)) & 1) != 0;
         const bool sticky = n % d != 0 || (q & ((std::uint64_t{1} << (drop - 1)) - 1)) != 0;
         m = round_half_even(m, round_bit, sticky);
         const double r = std::ldexp(static_cast<double>(m), drop - shift);
         return (a.sign() < 0) != (b.sign() < 0) ? -r : r;
+#endif
+        // Without 128-bit integers, the general way below gives the same bits.
     }
     // Larger: the magnitudes are read where they are; only the scaled one is new.
     const long shift =

@@ -1,5 +1,7 @@
 // factorial, and the sine and cosine of angles in degrees.
 
+#include <gmp.h>
+
 #include <cstdlib>
 #include <limits>
 #include <optional>

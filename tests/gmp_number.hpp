@@ -4,6 +4,7 @@
 
 #include <gmp.h>
 
+#include <cstddef>
 #include <string>
 
 namespace test_support {
@@ -21,6 +22,11 @@ public:
     ~GmpNumber() { mpz_clear(z_); }
     mpz_ptr get() noexcept { return z_; }
     mpz_srcptr get() const noexcept { return z_; }
+    // Whether the value lies within [-2^63, 2^63), whatever the width of a long.
+    bool fits_int64() const {
+        const std::size_t bits = mpz_sizeinbase(z_, 2);
+        return bits <= 63 || (bits == 64 && mpz_sgn(z_) < 0 && mpz_scan1(z_, 0) == 63);
+    }
     // Decimal digits with a leading "-" for negative values.
     std::string text() const {
         std::string s(mpz_sizeinbase(z_, 10) + 2, '\0');

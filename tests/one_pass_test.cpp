@@ -104,8 +104,8 @@ TEST(OnePass, SameBitsAsTwoPassesOverGeneratedInputs) {
         }
         const std::string expected = in_memory(text);
         ASSERT_TRUE(expected.find("stddev") == std::string::npos) << expected;
-        const std::size_t window = 1 + rng() % 64;
-        const std::size_t piece = 1 + rng() % 97;
+        const std::size_t window = 1 + static_cast<std::size_t>(rng() % 64);
+        const std::size_t piece = 1 + static_cast<std::size_t>(rng() % 97);
         ASSERT_EQ(outcome_of(text, window, piece, true), expected) << text;
     }
 }

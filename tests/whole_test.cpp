@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "gmp_number.hpp"
+#include "math_lib/detail/wide_integer.hpp"
 #include "math_lib/whole.hpp"
 
 using math_lib::Whole;
@@ -171,8 +174,7 @@ TEST(Whole, ArithmeticIsExactAcrossEveryHolding) {
                 const std::optional<Whole> r = op.whole(parse(a), parse(b));
                 ASSERT_TRUE(r) << a << op.name << b;
                 EXPECT_EQ(r->to_string(), expected.text()) << a << op.name << b;
-                EXPECT_EQ(r->to_int64().has_value(), mpz_fits_slong_p(expected.get()) != 0)
-                    << a << op.name << b;
+                EXPECT_EQ(r->to_int64().has_value(), expected.fits_int64()) << a << op.name << b;
                 EXPECT_EQ(*r, parse(expected.text())) << a << op.name << b;
             }
         }
@@ -211,6 +213,41 @@ TEST(Whole, RefusesResultsBeyondTheBound) {
     EXPECT_EQ(Whole::pow(0, 1'000'000'000'000ULL), Whole(0));
     EXPECT_FALSE(Whole::from_decimal(std::string(1'300'000, '9')));
     EXPECT_TRUE(Whole::from_decimal(std::string(1'200'000, '9')));
+}
+
+// The products of two 64-bit magnitudes in 128 bits: the portable way (32-bit halves), which
+// targets without 128-bit integers use, and the one this target uses, both against GMP, at the
+// carries' edges and at random.
+TEST(Whole, WideProductsAreExactOnEveryTarget) {
+    constexpr std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs = {{0, 0},
+                                                                  {1, top},
+                                                                  {top, top},
+                                                                  {0xffffffff, 0xffffffff},
+                                                                  {0x100000000, 0xffffffff},
+                                                                  {0xffffffff00000000, 0xffffffff00000000},
+                                                                  {0x80000000, 0x80000000},
+                                                                  {top, 2}};
+    std::mt19937_64 rng(5);
+    for (int i = 0; i < 2000; ++i) pairs.emplace_back(rng() >> (rng() % 64), rng() >> (rng() % 64));
+    const auto text = [](math_lib::detail::Wide w) {
+        test_support::GmpNumber r, low;
+        mpz_import(r.get(), 1, 1, sizeof w.high, 0, 0, &w.high);
+        mpz_mul_2exp(r.get(), r.get(), 64);
+        mpz_import(low.get(), 1, 1, sizeof w.low, 0, 0, &w.low);
+        mpz_add(r.get(), r.get(), low.get());
+        return r.text();
+    };
+    for (const auto& [a, b] : pairs) {
+        test_support::GmpNumber x, y, expected;
+        mpz_import(x.get(), 1, 1, sizeof a, 0, 0, &a);
+        mpz_import(y.get(), 1, 1, sizeof b, 0, 0, &b);
+        mpz_mul(expected.get(), x.get(), y.get());
+        EXPECT_EQ(text(math_lib::detail::portable_product(a, b)), expected.text()) << a << " * " << b;
+        EXPECT_EQ(text(math_lib::detail::wide_product(a, b)), expected.text()) << a << " * " << b;
+        mpz_add(expected.get(), x.get(), y.get());
+        EXPECT_EQ(text(math_lib::detail::wide_sum(a, b)), expected.text()) << a << " + " << b;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,19 @@ if grep -rIlF -e "$root" "$prefix"; then
   echo "check_install: installed files refer to $root" >&2
   exit 1
 fi
+# The installed headers are the library's interface and nothing more: they pull in no GMP header,
+# name none of its types or fields, and hold no assembly, so that a program compiles against them
+# alone and GMP's layout is no part of it.
+headers=$(find "$prefix" -path '*/include/math_lib' -type d)
+if grep -rnE '\b(mpz|mpn|mp)_[a-z_]+|__mpz|\bgmp\.h|\b(asm|__asm__)\b' "$headers"; then
+  echo "check_install: the installed headers above name GMP's internals or hold assembly" >&2
+  exit 1
+fi
+if echo '#include <math_lib/operations.hpp>' | "${CXX:-c++}" -std=c++20 -I"$(dirname "$headers")" -x c++ -M - |
+  grep -E '/gmp[^/ ]*\.h'; then
+  echo "check_install: the installed headers pull in GMP" >&2
+  exit 1
+fi
 test -x "$prefix/bin/stddev" && test -f "$prefix/share/man/man1/stddev.1.gz"
 [ "$(printf '2 4 4 4 5 5 7 9' | "$prefix/bin/stddev")" = 2.138089935299395 ]
 "$root/tools/check_consumer.sh" "$prefix"

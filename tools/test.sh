@@ -5,7 +5,8 @@
 # its end-to-end tests; the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer; the concurrency test under ThreadSanitizer. Then the checks that the
 # bits of every result do not depend on the build: GCC with -O3 -march=native (fused multiply-add
-# available), and a cross-build for arm64 whose tests run under qemu-aarch64.
+# available), a cross-build for arm64 whose tests run under qemu-aarch64, and one for 32-bit x86
+# under qemu-i386.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh --checks
@@ -69,3 +70,10 @@ tools/setup_arm64.sh
 cmake --preset arm64 >/dev/null
 cmake --build --preset arm64 -j"$jobs"
 ctest --preset arm64 -j"$jobs"
+
+# 32-bit x86: long, size_t and GMP's limbs of 32 bits and no 128-bit integers, doubles in SSE2 as
+# everywhere else. The same tests, the same bits.
+tools/setup_i386.sh
+cmake --preset i386 >/dev/null
+cmake --build --preset i386 -j"$jobs"
+ctest --preset i386 -j"$jobs"

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The GMP value of a Whole, for the library's own operations that GMP does best (big arithmetic,
-// factorial, conversion of an integral real). Kept out of Whole's public face: a caller handing in
-// a GMP value could break the whole-number bound.
+// A large Whole is a GMP number: this is where its form is known, for the library's operations
+// that GMP does best (big arithmetic, factorial, conversion of an integral real). Kept out of
+// Whole's public face: a caller handing in a GMP value could break the whole-number bound, and a
+// program built on the library needs no GMP header.
 
+#include <gmp.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -12,47 +17,56 @@
 namespace math_lib::detail {
 
 struct WholeAccess {
-    // A read-only GMP view of a Whole's value (or of its magnitude), without copying it: a value
-    // held in the Whole itself is laid out in one limb here. Lives no longer than the Whole.
+    // A large value's limbs are at `large_`, allocated with std::malloc, and its word is its signed
+    // limb count (negative for a negative value, as GMP keeps it).
+    [[nodiscard]] static int size(const Whole& w) noexcept { return static_cast<int>(w.word_); }
+    [[nodiscard]] static mp_limb_t* limbs(const Whole& w) noexcept {
+        return static_cast<mp_limb_t*>(w.large_);
+    }
+    // Makes w (small or empty) own `limbs` as the GMP number of `size` limbs.
+    static void hold(Whole& w, mp_limb_t* limbs, int size) noexcept {
+        w.word_ = size;
+        w.large_ = limbs;
+    }
+    // Limbs for a large value, from the allocator that Whole's destructor frees them with.
+    [[nodiscard]] static mp_limb_t* allocate(std::size_t count) noexcept;
+    [[nodiscard]] static bool is_small(const Whole& w) noexcept { return w.is_small(); }
+    [[nodiscard]] static std::int64_t small(const Whole& w) noexcept { return w.word_; }
+
+    // Limbs of this target's GMP that a 64-bit magnitude takes at most.
+    static constexpr int limbs_of_64_bits = 64 / GMP_NUMB_BITS;
+    static_assert(limbs_of_64_bits * GMP_NUMB_BITS == 64, "limbs of 32 or 64 bits expected");
+
+    // A read-only GMP view of a Whole's value (or of its magnitude), without copying it: a small
+    // value is laid out in limbs here. Lives no longer than the Whole.
     class View {
     public:
         explicit View(const Whole& w, bool magnitude = false) noexcept {
-            static_assert(sizeof(mp_limb_t) == sizeof(std::uint64_t), "64-bit limbs expected");
             if (!w.is_small()) {
-                if (!magnitude) {
-                    p_ = &w.z_;
-                    return;
-                }
-                local_ = w.z_;
-                local_._mp_size = std::abs(local_._mp_size);
-                p_ = &local_;
+                const int n = size(w);
+                view_ = __mpz_struct{0, magnitude ? std::abs(n) : n, limbs(w)};
                 return;
             }
-            const std::int64_t v = w.small();
-            limb_ = *w.magnitude64();
-            const int size = v == 0 ? 0 : (v < 0 && !magnitude) ? -1 : 1;
-            local_ = __mpz_struct{0, size, &limb_};  // laid out as GMP's MPZ_ROINIT_N: read-only
-            p_ = &local_;
+            std::uint64_t m = w.magnitude64();
+            int n = 0;
+            while (m != 0) {
+                limbs_[n++] = static_cast<mp_limb_t>(m);
+                m = GMP_NUMB_BITS < 64 ? m >> (GMP_NUMB_BITS % 64) : 0;
+            }
+            const bool negative = w.word_ < 0 && !magnitude;
+            view_ = __mpz_struct{0, negative ? -n : n, limbs_};  // laid out as GMP's MPZ_ROINIT_N
         }
         View(const View&) = delete;
         View& operator=(const View&) = delete;
-        [[nodiscard]] mpz_srcptr get() const noexcept { return p_; }
+        [[nodiscard]] mpz_srcptr get() const noexcept { return &view_; }
 
     private:
-        // Set only where a view needs them.
-        mp_limb_t limb_;
-        __mpz_struct local_;
-        mpz_srcptr p_;
+        mp_limb_t limbs_[limbs_of_64_bits];  // set only for a small value
+        __mpz_struct view_;
     };
 
-    // Takes ownership of z; no result (and z is cleared) beyond the bound.
-    [[nodiscard]] static std::optional<Whole> adopt(mpz_t z) noexcept { return Whole::adopt(z); }
-    [[nodiscard]] static std::optional<std::uint64_t> magnitude64(const Whole& w) noexcept {
-        return w.magnitude64();
-    }
-    [[nodiscard]] static Whole from_limbs(bool negative, std::uint64_t high, std::uint64_t low) noexcept {
-        return Whole::from_limbs(negative, high, low);
-    }
+    // The value of z, which is cleared; no result beyond the bound.
+    [[nodiscard]] static std::optional<Whole> adopt(mpz_ptr z) noexcept;
 };
 
 }  // namespace math_lib::detail

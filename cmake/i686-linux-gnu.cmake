@@ -1,0 +1,16 @@
+# Cross-building for 32-bit x86 with Debian's cross compiler and multiarch packages: long, size_t
+# and GMP's limb are 32 bits wide and there is no __int128, so this build shows any code that
+# takes them for 64 bits. The programs run under qemu-i386, since a kernel may be built or booted
+# without 32-bit support, as on this project's machines.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-i386)
+# i386 computes doubles on the x87 unit by default, in 80 bits, rounding to 64 only when a value is
+# stored: results would differ from the other targets' in the last bits. With SSE2 each operation
+# on doubles is rounded once, as on the other targets.
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+# The i386 loader and libraries are installed beside the native ones (multiarch).
+set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
+set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/i386-linux-gnu/pkgconfig:/usr/share/pkgconfig)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

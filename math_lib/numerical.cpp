@@ -14,7 +14,7 @@ std::optional<double> NatExp::numerical() const {
     if (!scale) return std::nullopt;
     const std::optional<Number> product = numbers::times(val, *scale);
     if (!product) return std::nullopt;
-    const std::optional<double> r = numbers::real(*product);
+    const std::optional<double> r = detail::real_of(*product);
     if (!r) return std::nullopt;
     return numbers::within_reals(*r, numbers::is_finite(val) && numbers::is_finite(pwr));
 }
@@ -22,7 +22,7 @@ std::optional<double> NatExp::numerical() const {
 std::optional<double> Root::numerical() const {
     if (numbers::is_zero(pwr)) return std::nullopt;
     const std::optional<double> exponent = numbers::real_quotient(Whole(1), pwr);
-    const std::optional<double> base = numbers::real(val);
+    const std::optional<double> base = detail::real_of(val);
     if (!exponent || !base) return std::nullopt;
     return numbers::real_power(*base, *exponent);
 }
@@ -31,12 +31,12 @@ std::optional<double> Logarithm::numerical() const {
     if (numbers::compare(val, Whole(0)) <= 0 || numbers::compare(base, Whole(0)) <= 0 ||
         numbers::equal(base, Whole(1)))
         return std::nullopt;
-    const std::optional<double> v = numbers::real(val);
-    const std::optional<double> b = numbers::real(base);
+    const std::optional<double> v = detail::real_of(val);
+    const std::optional<double> b = detail::real_of(base);
     if (!v || !b) return std::nullopt;
     const std::optional<Number> r = numbers::times(pwr, std::log(*v) / std::log(*b));
     if (!r) return std::nullopt;
-    return numbers::real(*r);
+    return detail::real_of(*r);
 }
 
 }  // namespace math_lib

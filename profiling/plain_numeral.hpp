@@ -36,6 +36,8 @@ inline constexpr std::uint64_t exact_mantissa_limit = std::uint64_t{1} << 53;
 // The most decimal digits that always fit 64 bits.
 inline constexpr int max_digits = 19;
 
+// Eight bytes as one word, the first in the lowest byte whatever the target's byte order: the
+// digit arithmetic below counts on that order.
 inline std::uint64_t load8(const char* p) noexcept {
     std::uint64_t w;
     std::memcpy(&w, p, 8);

@@ -28,20 +28,20 @@ namespace math_lib::detail {
     return std::optional<Value>(std::in_place, std::in_place_type<double>, x);
 }
 
-// numerical() of a record; no result for anything else.
-[[nodiscard]] inline std::optional<double> numerical_of(const Value& v) {
+// A value as a real, the one way: a real unchanged, a whole number to the nearest real, a record
+// by its numerical value; no result for text, a whole number beyond the range of reals, or a
+// record without a real value.
+[[nodiscard]] inline std::optional<double> real_of(const Number& x) noexcept {
+    if (const double* d = std::get_if<double>(&x)) return *d;
+    return std::get<Whole>(x).to_real();
+}
+[[nodiscard]] inline std::optional<double> real_of(const Value& v) {
+    if (const double* d = std::get_if<double>(&v)) return *d;
+    if (const Whole* w = std::get_if<Whole>(&v)) return w->to_real();
     if (const NatExp* e = std::get_if<NatExp>(&v)) return e->numerical();
     if (const Root* r = std::get_if<Root>(&v)) return r->numerical();
     if (const Logarithm* l = std::get_if<Logarithm>(&v)) return l->numerical();
     return std::nullopt;
-}
-
-// The value as a real: a Number by real(), a record by its numerical value; no result for text, a
-// whole number beyond the range of reals, or a record without a real value.
-[[nodiscard]] inline std::optional<double> real_of(const Value& v) {
-    if (const double* d = std::get_if<double>(&v)) return *d;
-    if (const Whole* w = std::get_if<Whole>(&v)) return w->to_real();
-    return numerical_of(v);
 }
 
 }  // namespace math_lib::detail

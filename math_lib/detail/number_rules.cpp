@@ -19,8 +19,8 @@ std::optional<Number> whole_or_real(const Number& a, const Number& b, WholeOp wh
         if (!r) return std::nullopt;
         return Number(std::move(*r));
     }
-    const std::optional<double> x = real(a);
-    const std::optional<double> y = real(b);
+    const std::optional<double> x = real_of(a);
+    const std::optional<double> y = real_of(b);
     if (!x || !y) return std::nullopt;
     return Number(real_op(*x, *y));
 }
@@ -46,8 +46,8 @@ std::optional<double> real_quotient(const Number& a, const Number& b) noexcept {
     const Whole* wa = std::get_if<Whole>(&a);
     const Whole* wb = std::get_if<Whole>(&b);
     if (wa && wb) return Whole::divide(*wa, *wb);
-    const std::optional<double> x = real(a);
-    const std::optional<double> y = real(b);
+    const std::optional<double> x = real_of(a);
+    const std::optional<double> y = real_of(b);
     if (!x || !y) return std::nullopt;
     return *x / *y;
 }
@@ -66,8 +66,8 @@ std::optional<Number> raise(const Number& base, const Number& exponent) noexcept
         if (wb->sign() < 0 && mpz_even_p(WholeAccess::View(*we).get())) return Number(Whole(1));
         return Number(*wb);
     }
-    const std::optional<double> x = real(base);
-    const std::optional<double> y = real(exponent);
+    const std::optional<double> x = real_of(base);
+    const std::optional<double> y = real_of(exponent);
     if (!x || !y) return std::nullopt;
     return Number(std::pow(*x, *y));
 }

@@ -8,15 +8,10 @@
 #include <compare>
 #include <optional>
 
+#include "math_lib/detail/kinds.hpp"
 #include "math_lib/value.hpp"
 
 namespace math_lib::detail::numbers {
-
-// real(x): a real unchanged, a whole number to the nearest real.
-[[nodiscard]] inline std::optional<double> real(const Number& x) noexcept {
-    if (const double* d = std::get_if<double>(&x)) return *d;
-    return std::get<Whole>(x).to_real();
-}
 
 // A rule of two Numbers, as the operations on Values take them.
 using Rule = std::optional<Number> (*)(const Number&, const Number&) noexcept;

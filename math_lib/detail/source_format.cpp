@@ -33,7 +33,7 @@ std::optional<Number> kept(const Number& field) { return field; }
 // value. Text, and a record without a numerical value, contribute nothing.
 std::optional<Number> as_number(const Value& v) {
     if (is_numerical(v)) return to_number(v);
-    if (const std::optional<double> r = numerical_of(v)) return Number(*r);
+    if (const std::optional<double> r = real_of(v)) return Number(*r);
     return std::nullopt;
 }
 
@@ -160,7 +160,7 @@ std::optional<Value> power_of_record(const Value& base, double k) {
             return build<NatExp>(numbers::raise_within_reals(e->val, *whole_k),
                                  numbers::times(e->pwr, *whole_k));
     }
-    const std::optional<double> b = numerical_of(base);
+    const std::optional<double> b = real_of(base);
     if (!b) return std::nullopt;
     const std::optional<double> r = numbers::real_power(*b, k);
     if (!r) return std::nullopt;

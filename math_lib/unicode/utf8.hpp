@@ -52,7 +52,8 @@ inline Utf8Decoded decode_utf8(std::string_view s, std::size_t pos) noexcept {
 inline std::size_t first_invalid_utf8(std::string_view s) noexcept {
     std::size_t i = 0;
     while (i < s.size()) {
-        // Skip ASCII eight bytes at a time: most input is plain ASCII.
+        // Skip ASCII eight bytes at a time: most input is plain ASCII. The test looks at the top
+        // bit of every byte alike, so it holds in either byte order.
         while (i + 8 <= s.size()) {
             std::uint64_t word;
             std::memcpy(&word, s.data() + i, 8);

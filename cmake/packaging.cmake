@@ -1,6 +1,8 @@
-# Debian packages, by `cpack -G DEB` in a build tree: the tool with its manual page (stddev), and
-# the library's development files (libmath-lib-dev: headers, static library, CMake package and
-# pkg-config file). Each install() rule names its component.
+# Debian packages, by `cpack -G DEB` in a build tree, as a distribution ships them: the tool with
+# its manual page (stddev), the shared library (libmath-lib<SONAME number>) when the build makes
+# one, and the library's development files (libmath-lib-dev: headers, the link or the static
+# library, CMake package and pkg-config file). Each install() rule names its component. The
+# `package` preset builds them so.
 
 # Whoever builds the packages to hand them out names themselves here; the default is a placeholder
 # at a domain that can never exist.
@@ -14,7 +16,19 @@ set(CPACK_PACKAGE_VENDOR "the math_lib authors")
 set(CPACK_PACKAGE_CONTACT "${MATH_LIB_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL tool dev)
+# A static stddev has GMP, libstdc++ and the C library inside, which Debian's policy forbids in a
+# package: such a build packages the library alone.
+set(CPACK_COMPONENTS_ALL dev)
+if(NOT MATH_LIB_STATIC_TOOL)
+  list(APPEND CPACK_COMPONENTS_ALL tool)
+else()
+  message(STATUS "math_lib: stddev is linked static, so cpack makes no package of it; "
+    "-DMATH_LIB_STATIC_TOOL=OFF (the package preset) links it as a package needs")
+endif()
+get_target_property(library_type math_lib TYPE)
+if(library_type STREQUAL SHARED_LIBRARY)
+  list(APPEND CPACK_COMPONENTS_ALL runtime)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The installed programs without their debug information, as Debian ships them.
 set(CPACK_STRIP_FILES ON)
@@ -26,45 +40,35 @@ set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION math)
 set(CPACK_COMPONENT_TOOL_DESCRIPTION "sample standard deviation of the numbers on standard input
 stddev reads numbers separated by white space from standard input and writes
 their sample standard deviation, every step of it fixed to the last bit.")
-# The shared libraries the program loads, read off the binary: none when it is linked static.
+# Depends: the shared libraries the program loads, read off it by dpkg-shlibdeps.
 set(CPACK_DEBIAN_TOOL_PACKAGE_SHLIBDEPS ON)
-# Then the sources of the archives linked into it, as the Debian packages installed here have them
-# (gmp, gcc-12, glibc): the field that tells Debian to rebuild the package when one changes.
-if(MATH_LIB_STATIC_TOOL)
-  find_program(MATH_LIB_DPKG_QUERY dpkg-query REQUIRED)
-  math_lib_static_archives(archives)
-  set(built_using)
-  foreach(archive IN LISTS archives)
-    execute_process(COMMAND ${MATH_LIB_DPKG_QUERY} --search ${archive} OUTPUT_VARIABLE owner
-      RESULT_VARIABLE failed ERROR_QUIET)
-    string(REGEX REPLACE ": .*" "" owner "${owner}")  # libgmp-dev:amd64: /usr/lib/...
-    if(failed OR NOT owner)
-      message(WARNING "math_lib: ${archive} is from no Debian package, so the stddev package's "
-        "Built-Using field cannot name its source")
-      continue()
-    endif()
-    execute_process(COMMAND ${MATH_LIB_DPKG_QUERY} --show "--showformat=\${source:Package} (= \${source:Version})"
-      ${owner} OUTPUT_VARIABLE source COMMAND_ERROR_IS_FATAL ANY)
-    list(APPEND built_using "${source}")
-  endforeach()
-  list(REMOVE_DUPLICATES built_using)
-  list(SORT built_using)
-  list(JOIN built_using ", " CPACK_MATH_LIB_TOOL_BUILT_USING)
-  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_built_using.cmake)
-  # lintian takes the static program for an embedded GMP and a shared library without
-  # dependencies: both true to the letter and chosen, as the file says.
-  install(FILES ${PROJECT_SOURCE_DIR}/cmake/stddev.lintian-overrides RENAME stddev
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT tool EXCLUDE_FROM_ALL)
+# Its own library, which dpkg-shlibdeps cannot look up before the package is installed.
+if(library_type STREQUAL SHARED_LIBRARY AND NOT MATH_LIB_TOOL_LTO)
+  set(CPACK_DEBIAN_TOOL_PACKAGE_DEPENDS "libmath-lib${MATH_LIB_SOVERSION} (= ${PROJECT_VERSION})")
 endif()
+
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libmath-lib${MATH_LIB_SOVERSION})
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "arithmetic of a calculator, exact to the last bit (shared library)
+Exact whole numbers, reals and numbers kept as written (NatExp, Root,
+Logarithm): the shared library that programs built on math_lib load.")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
+# The shlibs file, so that packages built on the library depend on this one, and the ldconfig
+# trigger that comes with it.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libmath-lib-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
-set(CPACK_COMPONENT_DEV_DESCRIPTION "arithmetic of a calculator, exact to the last bit
+set(CPACK_COMPONENT_DEV_DESCRIPTION "arithmetic of a calculator, exact to the last bit (development files)
 Exact whole numbers, reals and numbers kept as written (NatExp, Root,
-Logarithm), as a static library with its headers, a CMake package and a
+Logarithm): the headers, the library to link, a CMake package and a
 pkg-config module.")
-# The static library needs GMP's; its CMake package and .pc file find GMP through pkg-config.
+# The CMake package and .pc file find GMP through pkg-config; a static library links GMP's too.
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libgmp-dev, pkgconf | pkg-config")
+if(library_type STREQUAL SHARED_LIBRARY)
+  string(PREPEND CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libmath-lib${MATH_LIB_SOVERSION} (= ${PROJECT_VERSION}), ")
+endif()
 
 # Every package carries the licence as a machine-readable copyright file and, as a native Debian
 # package, a changelog of its version. Only the packages: a plain install gets the LICENSE alone.
@@ -77,7 +81,6 @@ string(REGEX REPLACE "\n" "\n " permission " ${permission}")
 file(WRITE ${package_doc}/copyright "\
 Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: math_lib
-Upstream-Contact: ${MATH_LIB_PACKAGE_MAINTAINER}
 
 Files: *
 Copyright: 2026 the math_lib authors
@@ -97,7 +100,7 @@ ${CPACK_PACKAGE_NAME} (${PROJECT_VERSION}) unstable; urgency=medium
 find_program(MATH_LIB_GZIP gzip REQUIRED)
 execute_process(COMMAND ${MATH_LIB_GZIP} -9nc changelog WORKING_DIRECTORY ${package_doc}
   OUTPUT_FILE ${package_doc}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
-foreach(component_package IN ITEMS tool:stddev dev:libmath-lib-dev)
+foreach(component_package IN ITEMS tool:stddev dev:libmath-lib-dev runtime:libmath-lib${MATH_LIB_SOVERSION})
   string(REPLACE ":" ";" component_package ${component_package})
   list(GET component_package 0 component)
   list(GET component_package 1 package)
@@ -105,5 +108,7 @@ foreach(component_package IN ITEMS tool:stddev dev:libmath-lib-dev)
     COMPONENT ${component} EXCLUDE_FROM_ALL)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT notice)
+# What Debian does otherwise than CPack: see the script.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_finish.cmake)
 
 include(CPack)

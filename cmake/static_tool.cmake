@@ -60,18 +60,3 @@ function(math_lib_static_program target)
     target_link_options(${target} PRIVATE -static-pie -Wl,--gc-sections)
   endif()
 endfunction()
-
-# The static archives such a program takes in, one a line of `archives`: what the Debian package's
-# Built-Using field names the sources of.
-function(math_lib_static_archives archives)
-  set(found ${MATH_LIB_GMP_ARCHIVE})
-  foreach(name IN ITEMS libstdc++.a libgcc.a libgcc_eh.a libc.a libm.a)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${name} OUTPUT_VARIABLE path
-      OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(IS_ABSOLUTE "${path}" AND EXISTS "${path}")
-      file(REAL_PATH "${path}" path)
-      list(APPEND found ${path})
-    endif()
-  endforeach()
-  set(${archives} ${found} PARENT_SCOPE)
-endfunction()

@@ -51,49 +51,49 @@ namespace math_lib {
 // val1 + val2; no result for text. summ(2, 3) is the whole 5, summ(2, 3.0) the real 5.0. Two NatExps
 // add exactly at the smaller power; Logarithms of one val and base add their pwr, other pairs of
 // Logarithms give no result. summ(NatExp(15, 3), NatExp(2, 1)) is NatExp(1502, 1).
-[[nodiscard]] std::optional<Value> summ(const Value& val1, const Value& val2);
+[[nodiscard]] MATH_LIB_API std::optional<Value> summ(const Value& val1, const Value& val2);
 
 // val1 - val2, with the rules of summ. difference(5, 1) is the whole 4;
 // difference(NatExp(2, 1), NatExp(15, 3)) is NatExp(-1498, 1).
-[[nodiscard]] std::optional<Value> difference(const Value& val1, const Value& val2);
+[[nodiscard]] MATH_LIB_API std::optional<Value> difference(const Value& val1, const Value& val2);
 
 // val1 x val2; no result for text. A Number or NatExp times a NatExp stays a NatExp, Roots of one
 // degree stay a Root: multiply(Root(2, 2), Root(8, 2)) is Root(16, 2); two Roots that both lack a
 // real value give no result (i sqrt(2) x i sqrt(8) is -4, not the sqrt(16) the rule would
 // write). Watch the order: multiply(3, NatExp(2, 5)) is NatExp(6, 5), but
 // multiply(NatExp(2, 5), 3) is the real 600000.0.
-[[nodiscard]] std::optional<Value> multiply(const Value& val1, const Value& val2);
+[[nodiscard]] MATH_LIB_API std::optional<Value> multiply(const Value& val1, const Value& val2);
 
 // val1 / val2, a real for two Numbers: divide(7, 2) is 3.5. No result for text or a zero divisor
 // (0, 0.0, -0.0, or a record whose numerical value is zero or missing). NatExps, and Roots of one
 // degree, stay records with a real val: divide(NatExp(8, 5), NatExp(2, 3)) is NatExp(4.0, 2).
 // Logarithms to one base give a Logarithm to the divisor's val as base:
 // divide(Logarithm(8, 2, 2), Logarithm(4, 2)) is Logarithm(8, 4, 2.0).
-[[nodiscard]] std::optional<Value> divide(const Value& val1, const Value& val2);
+[[nodiscard]] MATH_LIB_API std::optional<Value> divide(const Value& val1, const Value& val2);
 
 // base to the power pwr (a record exponent counts by its numerical value), a real for a Number
 // base: power(2, 3) is 8.0. A Root divides its degree by pwr: power(Root(2, 2), 4) is Root(2, 0.5);
 // a NatExp to a whole power stays a NatExp: power(NatExp(2, 3), 2) is NatExp(4, 6); any other
 // record gives a real. No result for text, 0 to a negative power, a negative base to a fraction,
 // an overflow, or a Root to the power 0. NaN and infinities follow IEEE 754.
-[[nodiscard]] std::optional<Value> power(const Value& base, const Value& pwr);
+[[nodiscard]] MATH_LIB_API std::optional<Value> power(const Value& base, const Value& pwr);
 
 // The pwr-th root of base, always a real: power(base, 1 / pwr), a record reduced to its numerical
 // value. root(9, 2) is 3.0, root(Root(64, 2), 3) is 2.0. No result for the degree 0 and where
 // power gives none.
-[[nodiscard]] std::optional<Value> root(const Value& base, const Value& pwr);
+[[nodiscard]] MATH_LIB_API std::optional<Value> root(const Value& base, const Value& pwr);
 
 // base! of a whole base >= 0, exact: factorial(20) is 2432902008176640000. No result for anything
 // else (a real, even 5.0; a negative number; text; a record) or beyond max_whole_bits (254016! is
 // the largest factorial that fits).
-[[nodiscard]] std::optional<Value> factorial(const Value& base);
+[[nodiscard]] MATH_LIB_API std::optional<Value> factorial(const Value& base);
 
 // The sine and cosine of an angle in degrees (a Number, or a record's numerical value), a real with
 // nothing rounded: math_lib::sin(30) is 0.49999999999999994, math_lib::cos(60) is
 // 0.5000000000000001. No result for text or an angle without a real value; an infinite or NaN angle
 // gives NaN. Call them qualified (see Names above).
-[[nodiscard]] std::optional<Value> sin(const Value& val);
-[[nodiscard]] std::optional<Value> cos(const Value& val);
+[[nodiscard]] MATH_LIB_API std::optional<Value> sin(const Value& val);
+[[nodiscard]] MATH_LIB_API std::optional<Value> cos(const Value& val);
 
 // The written notations. A reader gives the record its text (UTF-8) stands for, or throws
 // notation_error when the text is not that notation. White space at both ends is ignored. A whole
@@ -102,17 +102,17 @@ namespace math_lib {
 
 // v "e" p (or "E") as NatExp(v, p): "25e-3" gives NatExp(25, -3), "1e5e7" gives NatExp(1, 5) (what
 // follows a second "e" is ignored). "12", "e5" and "1.5e3" throw.
-[[nodiscard]] NatExp read_nat_exp_from_txt(std::string_view text);
+[[nodiscard]] MATH_LIB_API NatExp read_nat_exp_from_txt(std::string_view text);
 
 // p "_/" v, the degree first, as Root(v, p): "2_/9" gives Root(9, 2), and so does "2_/9_/4". "2/9"
 // throws.
-[[nodiscard]] Root read_root_from_text(std::string_view text);
+[[nodiscard]] MATH_LIB_API Root read_root_from_text(std::string_view text);
 
 // p "log" b "(" v ")" as Logarithm(v, b, p): "3log2(8)" gives Logarithm(8, 2, 3). Without p the
 // power is the real 1.0: "log2(8)" gives Logarithm(8, 2, 1.0). Closing parentheses may be left out
 // or repeated ("3log2(8", "3log2(8)))"). Only a lower-case "log" counts: "3LOG2(8)" throws, and so
 // does "3log(2)(8)".
-[[nodiscard]] Logarithm read_logarithm_from_text(std::string_view text);
+[[nodiscard]] MATH_LIB_API Logarithm read_logarithm_from_text(std::string_view text);
 
 // A value as text. Whole numbers in decimal ("-1498"), reals in the shortest form that reads back to
 // the same real ("0.1", "2.0", "1e+100", "inf", "nan"), text quoted ("'abc'"). A record is written
@@ -120,7 +120,7 @@ namespace math_lib {
 // Root(9, 2) as "2_/9", Logarithm(8, 2, 3) as "3log2(8)" and Logarithm(8, 2, 1.0) as "log2(8)".
 // Any other record, one with a real field or a whole field of more than 4300 digits, is written as
 // a constructor call: NatExp(4.0, 2) as "NatExp(4.0, 2)".
-[[nodiscard]] std::string to_string(const Value& val);
-std::ostream& operator<<(std::ostream& out, const Value& val);  // writes to_string(val)
+[[nodiscard]] MATH_LIB_API std::string to_string(const Value& val);
+MATH_LIB_API std::ostream& operator<<(std::ostream& out, const Value& val);  // writes to_string(val)
 
 }  // namespace math_lib

@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "math_lib/api.hpp"
 #include "math_lib/whole.hpp"
 
 namespace math_lib {
@@ -17,10 +18,10 @@ using Number = std::variant<Whole, double>;
 
 // Equal by value across the two kinds, exactly: the whole 2 equals the real 2.0, 0 equals -0.0,
 // the whole 2^53 + 1 does not equal the real 2^53, and NaN equals nothing, not even itself.
-[[nodiscard]] bool numbers_equal(const Number& a, const Number& b) noexcept;
+[[nodiscard]] MATH_LIB_API bool numbers_equal(const Number& a, const Number& b) noexcept;
 
 // value * 10^pwr, kept as written. NatExp() stands for 1e1.
-struct NatExp {
+struct MATH_LIB_API NatExp {
     Number val = Whole(1);
     Number pwr = Whole(1);
 
@@ -34,7 +35,7 @@ struct NatExp {
 };
 
 // The pwr-th root of val, kept as written. Root() stands for the first root of 1.
-struct Root {
+struct MATH_LIB_API Root {
     Number val = Whole(1);
     Number pwr = Whole(1);
 
@@ -48,7 +49,7 @@ struct Root {
 };
 
 // pwr * log to the base `base` of val, kept as written. Logarithm() stands for 1 * log2(1).
-struct Logarithm {
+struct MATH_LIB_API Logarithm {
     Number val = Whole(1);
     Number base = Whole(2);
     Number pwr = Whole(1);
@@ -73,9 +74,9 @@ struct Text {
 using Value = std::variant<Whole, double, Text, NatExp, Root, Logarithm>;
 
 // The kind predicates. There is none for text: the operations test for it themselves.
-[[nodiscard]] bool is_numerical(const Value& v) noexcept;  // a whole or real Number
-[[nodiscard]] bool is_nat_exp(const Value& v) noexcept;
-[[nodiscard]] bool is_root(const Value& v) noexcept;
-[[nodiscard]] bool is_logarithm(const Value& v) noexcept;
+[[nodiscard]] MATH_LIB_API bool is_numerical(const Value& v) noexcept;  // a whole or real Number
+[[nodiscard]] MATH_LIB_API bool is_nat_exp(const Value& v) noexcept;
+[[nodiscard]] MATH_LIB_API bool is_root(const Value& v) noexcept;
+[[nodiscard]] MATH_LIB_API bool is_logarithm(const Value& v) noexcept;
 
 }  // namespace math_lib

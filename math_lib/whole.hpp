@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "math_lib/api.hpp"
+
 namespace math_lib {
 
 namespace detail {
@@ -74,32 +76,32 @@ public:
     // between two digits, as the written notations spell whole numbers ("-1_000", "\u0661\u0662"),
     // and nothing else (no white space); no result for anything else or for a value beyond the
     // bound.
-    [[nodiscard]] static std::optional<Whole> from_decimal(std::string_view text);
+    [[nodiscard]] MATH_LIB_API static std::optional<Whole> from_decimal(std::string_view text);
 
     // The word of a large value has the value's sign too.
     [[nodiscard]] int sign() const noexcept { return (word_ > 0) - (word_ < 0); }
     [[nodiscard]] bool is_zero() const noexcept { return is_small() && word_ == 0; }
     // Bits of the magnitude (0 for zero).
-    [[nodiscard]] std::size_t bit_length() const noexcept;
+    [[nodiscard]] MATH_LIB_API std::size_t bit_length() const noexcept;
     // The nearest real, ties to even; no result beyond the range of reals.
-    [[nodiscard]] std::optional<double> to_real() const noexcept;
+    [[nodiscard]] MATH_LIB_API std::optional<double> to_real() const noexcept;
     // The value when it fits in 64 bits.
     [[nodiscard]] std::optional<std::int64_t> to_int64() const noexcept {
         if (is_small()) return word_;
         return std::nullopt;  // a large value never fits
     }
     // Decimal digits with a leading "-" for negative values.
-    [[nodiscard]] std::string to_string() const;
+    [[nodiscard]] MATH_LIB_API std::string to_string() const;
 
     friend std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept;
     friend std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept;
     friend std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept;
     // base ^ exp for exp >= 0; no result when the power would exceed the bound, decided from the
     // sizes before computing it (only a power within a bit of the bound is computed to tell).
-    [[nodiscard]] static std::optional<Whole> pow(const Whole& base, std::uint64_t exp) noexcept;
+    [[nodiscard]] MATH_LIB_API static std::optional<Whole> pow(const Whole& base, std::uint64_t exp) noexcept;
     // The real nearest to the exact quotient a / b, ties to even (b must not be zero); no result
     // when the quotient lies beyond the range of reals.
-    [[nodiscard]] static std::optional<double> divide(const Whole& a, const Whole& b) noexcept;
+    [[nodiscard]] MATH_LIB_API static std::optional<double> divide(const Whole& a, const Whole& b) noexcept;
 
     [[nodiscard]] friend bool operator==(const Whole& a, const Whole& b) noexcept {
         // A small value never equals a large one (each value has one form).
@@ -116,7 +118,7 @@ private:
     friend struct detail::WholeAccess;  // how the library's other files reach a large value
 
     // A value that fits in 64 bits is word_ itself, with no heap part. A larger one is held by the
-    // library at large_, which this Whole owns, and word_ describes it (whole_access.hpp), with
+    // library at large_, which this Whole owns, and word_ describes it (in the sources), with
     // the value's sign. Every value that fits is held small, which makes each value's form unique.
     [[nodiscard]] bool is_small() const noexcept { return large_ == nullptr; }
     void swap(Whole& o) noexcept {
@@ -134,10 +136,10 @@ private:
             return word_ < 0 ? 0 - static_cast<std::uint64_t>(word_) : static_cast<std::uint64_t>(word_);
         return large_magnitude64();
     }
-    // In the library, which allocates every large value.
-    void set_unsigned(std::uint64_t v) noexcept;
-    void copy_large(const Whole& o) noexcept;
-    void release() noexcept;
+    // In the library, which allocates every large value; exported for the inline members above.
+    MATH_LIB_API void set_unsigned(std::uint64_t v) noexcept;
+    MATH_LIB_API void copy_large(const Whole& o) noexcept;
+    MATH_LIB_API void release() noexcept;
     [[nodiscard]] std::uint64_t large_magnitude64() const noexcept;
     // The value -(high * 2^64 + low) when negative, else +(high * 2^64 + low): how the arithmetic
     // of two operands of 64-bit magnitude ends, whose results all lie within 128 bits.
@@ -152,10 +154,10 @@ private:
 
 // The friends above declared once more: an attribute may go on a friend declaration only where it
 // is also the definition.
-[[nodiscard]] std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept;
-[[nodiscard]] std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept;
-[[nodiscard]] std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept;
-[[nodiscard]] std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept;
-[[nodiscard]] std::partial_ordering operator<=>(const Whole& a, double b) noexcept;
+[[nodiscard]] MATH_LIB_API std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept;
+[[nodiscard]] MATH_LIB_API std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept;
+[[nodiscard]] MATH_LIB_API std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept;
+[[nodiscard]] MATH_LIB_API std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept;
+[[nodiscard]] MATH_LIB_API std::partial_ordering operator<=>(const Whole& a, double b) noexcept;
 
 }  // namespace math_lib

@@ -1,36 +1,50 @@
 #!/usr/bin/env bash
-# Builds the Debian packages of a build tree (default: build/dev) with cpack, checks them with
-# lintian (any error or warning fails) and their dependencies, unpacks them into a scratch folder as
-# dpkg would install them, runs the unpacked stddev on a sample and builds the consumer against the
-# unpacked library.
+# Builds the Debian packages of a build tree (default: build/package, the package preset) with
+# cpack, checks them with lintian --pedantic without overrides (anything it says fails) and their
+# dependencies, unpacks them into a scratch folder as dpkg would install them, runs the unpacked
+# stddev on a sample and builds the consumer against the unpacked library.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-build/dev}" && pwd)
+build=$(cd "${1:-build/package}" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-(cd "$build" && cpack -G DEB -B "$scratch/debs" >/dev/null)
-tool=$(echo "$scratch"/debs/stddev_*.deb)
-dev=$(echo "$scratch"/debs/libmath-lib-dev_*.deb)
-lintian --fail-on error,warning "$tool" "$dev"
-dpkg-deb -f "$dev" Depends | grep -q 'libgmp-dev'
-dpkg-deb -x "$tool" "$scratch/root"
-# The tool's package says where its program's GMP comes from: the shared library it loads, in
-# Depends, or the source of the archive linked into it, in Built-Using.
-if readelf -d "$scratch/root/usr/bin/stddev" | grep -q 'NEEDED.*libgmp'; then
-  gmp_field=Depends gmp_pattern='libgmp10'
-else
-  gmp_field=Built-Using gmp_pattern='(^|, )gmp \(= '
-fi
-if ! dpkg-deb -f "$tool" "$gmp_field" | grep -Eq "$gmp_pattern"; then
-  echo "check_packages: the stddev package's $gmp_field does not name GMP" >&2
+(cd "$build" && cpack -G DEB -B "$scratch/debs" >"$scratch/cpack.log" 2>&1) || {
+  cat "$scratch/cpack.log" >&2
+  exit 1
+}
+if grep -i 'warning' "$scratch/cpack.log"; then
+  echo "check_packages: cpack warns (above)" >&2
   exit 1
 fi
-dpkg-deb -x "$dev" "$scratch/root"
+tool=$(echo "$scratch"/debs/stddev_*.deb)
+dev=$(echo "$scratch"/debs/libmath-lib-dev_*.deb)
+runtime=$(echo "$scratch"/debs/libmath-lib[0-9]*_*.deb)
+debs=("$tool" "$dev" "$runtime")
+if [ -n "$(lintian --pedantic --no-override "${debs[@]}" | tee /dev/stderr)" ]; then
+  echo "check_packages: lintian has something to say of the packages (above)" >&2
+  exit 1
+fi
+# Every package's Depends: the shared libraries each loads, and the development files' own.
+for library in libc6 libgmp10 libstdc++6; do
+  for deb in "$tool" "$runtime"; do
+    if ! dpkg-deb -f "$deb" Depends | grep -q "$library"; then
+      echo "check_packages: $(basename "$deb") does not depend on $library" >&2
+      exit 1
+    fi
+  done
+done
+dpkg-deb -f "$dev" Depends | grep -q 'libmath-lib[0-9]* (= ' && dpkg-deb -f "$dev" Depends | grep -q 'libgmp-dev'
+for deb in "${debs[@]}"; do
+  # Each control file ends with its last field.
+  [ -n "$(dpkg-deb -I "$deb" control | tail -n 1)" ]
+  dpkg-deb -x "$deb" "$scratch/root"
+done
 test -f "$scratch/root/usr/share/man/man1/stddev.1.gz"
-for package in stddev libmath-lib-dev; do
+for package in $(for deb in "${debs[@]}"; do dpkg-deb -f "$deb" Package; done); do
   test -f "$scratch/root/usr/share/doc/$package/copyright" && test -f "$scratch/root/usr/share/doc/$package/changelog.gz"
 done
-[ "$(printf '2 4 4 4 5 5 7 9' | "$scratch/root/usr/bin/stddev")" = 2.138089935299395 ]
+libdir=$(dirname "$(echo "$scratch"/root/usr/lib/*/libmath_lib.so)")
+[ "$(printf '2 4 4 4 5 5 7 9' | LD_LIBRARY_PATH="$libdir" "$scratch/root/usr/bin/stddev")" = 2.138089935299395 ]
 "$root/tools/check_consumer.sh" "$scratch/root/usr"
-echo "check_packages: $(basename "$tool") and $(basename "$dev") install and work"
+echo "check_packages: $(cd "$scratch/debs" && echo *.deb) install and work"

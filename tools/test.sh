@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the format check; a build with warnings as errors, its
-# tests, the installed package and the Debian packages with programs built against them, and a
-# project that takes the library in with add_subdirectory; the tool built on POSIX calls alone and
+# tests and the installed package with programs built against it; the shared library as a
+# distribution builds it, its exported symbols, its Debian packages (cpack's and a debhelper
+# build's) with programs built against them; a project that takes the library in with
+# add_subdirectory; the tool built on POSIX calls alone and
 # its end-to-end tests; the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer; the concurrency test under ThreadSanitizer. Then the checks that the
 # bits of every result do not depend on the build: GCC with -O3 -march=native (fused multiply-add
@@ -23,7 +25,15 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
 tools/check_install.sh build/dev
-tools/check_packages.sh build/dev
+# As a distribution builds it: the shared library with the symbols of its list, the packages that
+# cpack makes of it, and a maintainer's own debhelper packaging of the tree, all silent under
+# lintian --pedantic.
+cmake --preset package >/dev/null
+cmake --build --preset package -j"$jobs"
+tools/check_symbols.sh build/package
+tools/check_install.sh build/package
+tools/check_packages.sh build/package
+tools/check_debhelper.sh
 # A project with targets of its own named calc and stddev takes the library in beside them.
 cmake -S tests/consumer_subproject -B build/subproject -DCMAKE_BUILD_TYPE=Release -DMATH_LIB_WERROR=ON >/dev/null
 if cmake --build build/subproject --target help | grep -q '_test$'; then

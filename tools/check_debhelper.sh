@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the tree as a distribution would, with tests/debian_packaging/debian (debhelper, shared
+# library, dynamic tool, hardening=+all), and checks the packages: lintian --pedantic without
+# overrides has nothing to say, the library has a versioned SONAME, and stddev loads it, with its
+# relocations read-only after start (RELRO) and bound at once (BIND_NOW).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+source_tree=$scratch/math-lib-0.1.0
+mkdir "$source_tree"
+git -C "$root" ls-files -z | (cd "$root" && xargs -0 cp --parents -t "$source_tree")
+cp -r "$root/tests/debian_packaging/debian" "$source_tree/debian"
+(cd "$source_tree" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -b -us -uc >"$scratch/build.log" 2>&1) || {
+  grep -B2 -A12 -m3 -E "CMake Error|error:" "$scratch/build.log" >&2 || tail -n 40 "$scratch/build.log" >&2
+  exit 1
+}
+debs=("$scratch"/*.deb)
+lintian --pedantic --no-override --fail-on error,warning,pedantic "${debs[@]}"
+if [ -n "$(lintian --pedantic --no-override "${debs[@]}")" ]; then
+  echo "check_debhelper: lintian has something to say of the packages (above)" >&2
+  exit 1
+fi
+for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$scratch/root"; done
+library=$(echo "$scratch"/root/usr/lib/*/libmath_lib.so.0)
+readelf -d "$library" | grep -q 'SONAME.*\[libmath_lib\.so\.0\]'
+tool=$scratch/root/usr/bin/stddev
+readelf -d "$tool" | grep -q 'NEEDED.*\[libmath_lib\.so\.0\]'
+readelf -d "$tool" | grep -Eq 'BIND_NOW|FLAGS_1.*NOW'
+readelf -lW "$tool" | grep -q GNU_RELRO
+[ "$(printf '2 4 4 4 5 5 7 9' | LD_LIBRARY_PATH="$(dirname "$library")" "$tool")" = 2.138089935299395 ]
+echo "check_debhelper: $(cd "$scratch" && echo *.deb) build, pass lintian --pedantic and work"

@@ -16,8 +16,9 @@ cp -r "$root/tests/debian_packaging/debian" "$source_tree/debian"
   exit 1
 }
 debs=("$scratch"/*.deb)
-lintian --pedantic --no-override --fail-on error,warning,pedantic "${debs[@]}"
-if [ -n "$(lintian --pedantic --no-override "${debs[@]}")" ]; then
+lintian --pedantic --no-override --fail-on none "${debs[@]}" >"$scratch/lintian.txt"
+if [ -s "$scratch/lintian.txt" ]; then
+  cat "$scratch/lintian.txt" >&2
   echo "check_debhelper: lintian has something to say of the packages (above)" >&2
   exit 1
 fi

@@ -21,7 +21,9 @@ tool=$(echo "$scratch"/debs/stddev_*.deb)
 dev=$(echo "$scratch"/debs/libmath-lib-dev_*.deb)
 runtime=$(echo "$scratch"/debs/libmath-lib[0-9]*_*.deb)
 debs=("$tool" "$dev" "$runtime")
-if [ -n "$(lintian --pedantic --no-override "${debs[@]}" | tee /dev/stderr)" ]; then
+lintian --pedantic --no-override --fail-on none "${debs[@]}" >"$scratch/lintian.txt"
+if [ -s "$scratch/lintian.txt" ]; then
+  cat "$scratch/lintian.txt" >&2
   echo "check_packages: lintian has something to say of the packages (above)" >&2
   exit 1
 fi

@@ -36,19 +36,11 @@ std::optional<std::int64_t> signed_value(bool negative, std::uint64_t magnitude)
     return static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
 }
 
-// The magnitude of `count` limbs when it fits in 64 bits.
-std::optional<std::uint64_t> magnitude_of(const mp_limb_t* limbs, int count) noexcept {
-    if (count > Access::limbs_of_64_bits) return std::nullopt;
-    std::uint64_t m = 0;
-    for (int i = count; i-- > 0;) m = (GMP_NUMB_BITS < 64 ? m << (GMP_NUMB_BITS % 64) : 0) | limbs[i];
-    return m;
-}
-
 // The value of z when it fits in 64 bits.
 std::optional<std::int64_t> fitting_value(mpz_srcptr z) noexcept {
-    const std::optional<std::uint64_t> m = magnitude_of(z->_mp_d, std::abs(z->_mp_size));
-    if (!m) return std::nullopt;
-    return signed_value(z->_mp_size < 0, *m);
+    const int n = std::abs(z->_mp_size);
+    if (n > Access::limbs_of_64_bits) return std::nullopt;
+    return signed_value(z->_mp_size < 0, Access::magnitude64(z->_mp_d, n));
 }
 
 }  // namespace
@@ -89,10 +81,6 @@ void Whole::copy_large(const Whole& o) noexcept {
 
 void Whole::release() noexcept { std::free(large_); }
 
-std::uint64_t Whole::large_magnitude64() const noexcept {
-    return magnitude_of(Access::limbs(*this), std::abs(Access::size(*this))).value_or(0);
-}
-
 Whole Whole::from_wide(bool negative, std::uint64_t high, std::uint64_t low) noexcept {
     Whole w;  // one object for every return, built in place
     if (high == 0)
@@ -114,7 +102,7 @@ Whole Whole::from_wide(bool negative, std::uint64_t high, std::uint64_t low) noe
 
 std::size_t Whole::bit_length() const noexcept {
     if (is_small()) {
-        const std::uint64_t magnitude = magnitude64();
+        const std::uint64_t magnitude = Access::magnitude64(*this);
         return static_cast<std::size_t>(std::bit_width(magnitude));
     }
     const View v(*this);
@@ -203,7 +191,7 @@ std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept {
     if (a.is_small() && b.is_small() && !__builtin_add_overflow(a.word_, b.word_, &r)) return Whole(r);
     // Magnitudes of 64 bits, a large one among them included, are added in 128 bits: no GMP call
     // but the one allocation of a result that does not fit.
-    const std::uint64_t ua = a.magnitude64(), ub = b.magnitude64();
+    const std::uint64_t ua = Access::magnitude64(a), ub = Access::magnitude64(b);
     if (both_narrow(a, ua, b, ub)) {
         const SignedWide s = narrow_sum(ua, a.sign() < 0, ub, b.sign() < 0);
         return Whole::from_wide(s.negative, s.magnitude.high, s.magnitude.low);
@@ -214,7 +202,7 @@ std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept {
 std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept {
     std::int64_t r;
     if (a.is_small() && b.is_small() && !__builtin_sub_overflow(a.word_, b.word_, &r)) return Whole(r);
-    const std::uint64_t ua = a.magnitude64(), ub = b.magnitude64();
+    const std::uint64_t ua = Access::magnitude64(a), ub = Access::magnitude64(b);
     if (both_narrow(a, ua, b, ub)) {
         const SignedWide s = narrow_sum(ua, a.sign() < 0, ub, b.sign() >= 0);
         return Whole::from_wide(s.negative, s.magnitude.high, s.magnitude.low);
@@ -225,7 +213,7 @@ std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept {
 std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept {
     std::int64_t r;
     if (a.is_small() && b.is_small() && !__builtin_mul_overflow(a.word_, b.word_, &r)) return Whole(r);
-    const std::uint64_t ua = a.magnitude64(), ub = b.magnitude64();
+    const std::uint64_t ua = Access::magnitude64(a), ub = Access::magnitude64(b);
     if (both_narrow(a, ua, b, ub)) {
         const detail::Wide m = detail::wide_product(ua, ub);
         return Whole::from_wide(a.sign() * b.sign() < 0, m.high, m.low);

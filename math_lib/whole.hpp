@@ -129,18 +129,10 @@ private:
         o.word_ = word;
         o.large_ = large;
     }
-    // |value| when it fits in 64 bits, else 0, which no large value is. A plain word, not an
-    // optional: GCC hands an optional over through memory, and reading it back stalls.
-    [[nodiscard]] std::uint64_t magnitude64() const noexcept {
-        if (is_small())
-            return word_ < 0 ? 0 - static_cast<std::uint64_t>(word_) : static_cast<std::uint64_t>(word_);
-        return large_magnitude64();
-    }
     // In the library, which allocates every large value; exported for the inline members above.
     MATH_LIB_API void set_unsigned(std::uint64_t v) noexcept;
     MATH_LIB_API void copy_large(const Whole& o) noexcept;
     MATH_LIB_API void release() noexcept;
-    [[nodiscard]] std::uint64_t large_magnitude64() const noexcept;
     // The value -(high * 2^64 + low) when negative, else +(high * 2^64 + low): how the arithmetic
     // of two operands of 64-bit magnitude ends, whose results all lie within 128 bits.
     [[nodiscard]] static Whole from_wide(bool negative, std::uint64_t high, std::uint64_t low) noexcept;

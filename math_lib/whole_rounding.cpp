@@ -94,7 +94,7 @@ std::optional<double> Whole::divide(const Whole& a, const Whole& b) noexcept {
     if (a.is_zero()) return b.sign() < 0 ? -0.0 : 0.0;
     // Scale so that the whole quotient has at least 55 bits, then round it with the remainder as
     // the sticky bit.
-    const std::uint64_t ua = a.magnitude64(), ub = b.magnitude64();
+    const std::uint64_t ua = detail::WholeAccess::magnitude64(a), ub = detail::WholeAccess::magnitude64(b);
     if (ua != 0 && ub != 0) {
         // Their bits counted here, without a call.
         const auto a_bits = static_cast<int>(std::bit_width(ua)),

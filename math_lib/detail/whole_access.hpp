@@ -37,6 +37,23 @@ struct WholeAccess {
     static constexpr int limbs_of_64_bits = 64 / GMP_NUMB_BITS;
     static_assert(limbs_of_64_bits * GMP_NUMB_BITS == 64, "limbs of 32 or 64 bits expected");
 
+    // The magnitude of `count` limbs when it fits in 64 bits, else 0 (which `count` limbs of a
+    // large value never are).
+    [[nodiscard]] static std::uint64_t magnitude64(const mp_limb_t* limbs, int count) noexcept {
+        if (count > limbs_of_64_bits) return 0;
+        std::uint64_t m = 0;
+        for (int i = count; i-- > 0;) m = (GMP_NUMB_BITS < 64 ? m << (GMP_NUMB_BITS % 64) : 0) | limbs[i];
+        return m;
+    }
+    // |w| when it fits in 64 bits, else 0, which no large value is. A plain word, not an optional:
+    // GCC hands an optional over through memory, and reading it back stalls.
+    [[nodiscard]] static std::uint64_t magnitude64(const Whole& w) noexcept {
+        if (w.is_small())
+            return w.word_ < 0 ? 0 - static_cast<std::uint64_t>(w.word_)
+                               : static_cast<std::uint64_t>(w.word_);
+        return magnitude64(limbs(w), std::abs(size(w)));
+    }
+
     // A read-only GMP view of a Whole's value (or of its magnitude), without copying it: a small
     // value is laid out in limbs here. Lives no longer than the Whole.
     class View {
@@ -47,7 +64,7 @@ struct WholeAccess {
                 view_ = __mpz_struct{0, magnitude ? std::abs(n) : n, limbs(w)};
                 return;
             }
-            std::uint64_t m = w.magnitude64();
+            std::uint64_t m = magnitude64(w);
             int n = 0;
             while (m != 0) {
                 limbs_[n++] = static_cast<mp_limb_t>(m);

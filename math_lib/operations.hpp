@@ -37,6 +37,7 @@
 // sin(30) finds the C library's sine of 30 radians (-0.988...) first, even under
 // `using namespace math_lib;`: an int converts to double more readily than to a Value.
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -113,6 +114,27 @@ namespace math_lib {
 // or repeated ("3log2(8", "3log2(8)))"). Only a lower-case "log" counts: "3LOG2(8)" throws, and so
 // does "3log(2)(8)".
 [[nodiscard]] MATH_LIB_API Logarithm read_logarithm_from_text(std::string_view text);
+
+// One operand read off the front of a text, for a program that reads expressions: its value and
+// how many bytes it took, as std::from_chars reads a number. No white space is skipped before it
+// and none is taken inside it.
+struct OperandRead {
+    Value value;
+    std::size_t length;
+};
+// The longest operand at the start of `text`:
+//   a whole number, digits of any script with single underscores between two digits: "1_000";
+//   a real, such digits with one decimal point (at least one digit in all) and an optional
+//     exponent, as the stddev tool reads numerals: "2.5", ".5", "5.", "1.5e3";
+//   a notation: "15e3" (NatExp), "2_/9" (Root), "3log2(8)" and "log2(8)" (Logarithm; one ")" at
+//     most is taken: the others may close parentheses of the expression).
+// A sign before the operand is the caller's (a minus), as are signs anywhere else but within a
+// notation ("25e-3", "2_/-8", "log2(-8)"). "2+3" gives the whole 2 and length 1; "2_/9_/4" gives
+// Root(9, 2) and length 4. No result when no operand starts the text ("x", "-1", "", " 1").
+// Throws notation_error when an operand starts but cannot be read: a malformed notation ("1e",
+// "2_/x", "3log2"), with the whole-text reader's message, or a whole number beyond
+// max_whole_bits bits.
+[[nodiscard]] MATH_LIB_API std::optional<OperandRead> read_operand(std::string_view text);
 
 // A value as text. Whole numbers in decimal ("-1498"), reals in the shortest form that reads back to
 // the same real ("0.1", "2.0", "1e+100", "inf", "nan"), text quoted ("'abc'"). A record is written

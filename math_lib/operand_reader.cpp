@@ -1,0 +1,120 @@
+// One operand read off the front of a text, for applications that read expressions: where an
+// operand ends is decided here by the shapes of the numerals and notations, and what it is by the
+// readers that take a whole text, so that the two never disagree.
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include "math_lib/detail/quote.hpp"
+#include "math_lib/detail/whole_text.hpp"
+#include "math_lib/operations.hpp"
+#include "math_lib/unicode/digit_run.hpp"
+
+namespace math_lib {
+
+namespace {
+
+// The byte after the run of digits that starts at `pos`; `pos` itself when none does.
+std::size_t digits_end(std::string_view text, std::size_t pos) {
+    return unicode::read_digit_run(text, pos, [](int) {}).end;
+}
+
+// The byte after an ASCII sign at `pos`; `pos` itself when there is none.
+std::size_t sign_end(std::string_view text, std::size_t pos) {
+    return pos < text.size() && (text[pos] == '+' || text[pos] == '-') ? pos + 1 : pos;
+}
+
+bool at(std::string_view text, std::size_t pos, std::string_view word) {
+    return pos <= text.size() && text.substr(pos).starts_with(word);
+}
+
+// The real nearest to a decimal numeral whose shape is known to be right: digits of any script
+// with underscores, one decimal point, an optional exponent. Beyond the largest real it is
+// infinity, below the smallest subnormal zero.
+double real_of_numeral(std::string_view numeral) {
+    std::string ascii;
+    ascii.reserve(numeral.size());
+    // Where the first significant digit stands against the decimal point, for a numeral whose
+    // real lies out of range, and the exponent, saturated far beyond any real's.
+    std::int64_t point = -1, first_significant = -1, digits = 0, exponent = 0;
+    bool in_exponent = false, negative_exponent = false;
+    for (std::size_t i = 0; i < numeral.size();) {
+        const char c = numeral[i];
+        if (c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-') {
+            if (c == '.') point = digits;
+            if (c == 'e' || c == 'E') in_exponent = true;
+            if (c == '-') negative_exponent = true;  // the numeral itself has no sign
+            ascii.push_back(c);
+            ++i;
+            continue;
+        }
+        i = unicode::read_digit_run(numeral, i, [&](int v) {
+                ascii.push_back(static_cast<char>('0' + v));
+                if (in_exponent) {
+                    if (exponent < 100'000'000) exponent = exponent * 10 + v;
+                    return;
+                }
+                if (v != 0 && first_significant < 0) first_significant = digits;
+                ++digits;
+            }).end;
+    }
+    double x = 0;
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), x);
+    if (error == std::errc::result_out_of_range) {
+        // The numeral's magnitude is about 10 to the power of its first significant digit's place.
+        const long place =
+            (point < 0 ? digits : point) - first_significant + (negative_exponent ? -exponent : exponent);
+        x = place > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return x;
+}
+
+}  // namespace
+
+std::optional<OperandRead> read_operand(std::string_view text) {
+    const std::size_t n = text.size();
+    const std::size_t digits = digits_end(text, 0);
+    // A real: digits with one decimal point and at least one digit, and an optional exponent.
+    if (digits < n && text[digits] == '.') {
+        const std::size_t fraction = digits_end(text, digits + 1);
+        if (digits > 0 || fraction > digits + 1) {
+            std::size_t end = fraction;
+            if (end < n && (text[end] == 'e' || text[end] == 'E')) {
+                const std::size_t exponent = sign_end(text, end + 1);
+                const std::size_t exponent_end = digits_end(text, exponent);
+                if (exponent_end > exponent) end = exponent_end;  // an "e" without digits is not its
+            }
+            return OperandRead{real_of_numeral(text.substr(0, end)), end};
+        }
+    }
+    // p "log" b "(" v ")", p optional: through one ")" at most, as the others close parentheses.
+    if (at(text, digits, "log")) {
+        std::size_t end = digits_end(text, sign_end(text, digits + 3));
+        if (end < n && text[end] == '(') {
+            end = digits_end(text, sign_end(text, end + 1));
+            if (end < n && text[end] == ')') ++end;
+        }
+        return OperandRead{read_logarithm_from_text(text.substr(0, end)), end};
+    }
+    if (digits == 0) return std::nullopt;
+    // p "_/" v, and v "e" p.
+    if (at(text, digits, "_/")) {
+        const std::size_t end = digits_end(text, sign_end(text, digits + 2));
+        return OperandRead{read_root_from_text(text.substr(0, end)), end};
+    }
+    if (digits < n && (text[digits] == 'e' || text[digits] == 'E')) {
+        const std::size_t end = digits_end(text, sign_end(text, digits + 1));
+        return OperandRead{read_nat_exp_from_txt(text.substr(0, end)), end};
+    }
+    detail::WholeText whole = detail::read_whole_numeral(text.substr(0, digits), std::size_t(-1));
+    if (!whole.value)
+        throw notation_error("whole number " + detail::quoted_form(text.substr(0, digits)) + ": more than " +
+                             std::to_string(max_whole_bits) + " bits");
+    return OperandRead{std::move(*whole.value), digits};
+}
+
+}  // namespace math_lib

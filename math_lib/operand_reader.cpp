@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "math_lib/detail/quote.hpp"
-#include "math_lib/detail/whole_text.hpp"
 #include "math_lib/operations.hpp"
 #include "math_lib/unicode/digit_run.hpp"
 
@@ -26,6 +25,16 @@ std::size_t digits_end(std::string_view text, std::size_t pos) {
 // The byte after an ASCII sign at `pos`; `pos` itself when there is none.
 std::size_t sign_end(std::string_view text, std::size_t pos) {
     return pos < text.size() && (text[pos] == '+' || text[pos] == '-') ? pos + 1 : pos;
+}
+
+// The byte after a whole number of a notation at `pos`: an optional sign and digits (the sign
+// alone when no digits follow, for the notation's reader to refuse).
+std::size_t signed_digits_end(std::string_view text, std::size_t pos) {
+    return digits_end(text, sign_end(text, pos));
+}
+
+bool is_e(std::string_view text, std::size_t pos) {
+    return pos < text.size() && (text[pos] == 'e' || text[pos] == 'E');
 }
 
 bool at(std::string_view text, std::size_t pos, std::string_view word) {
@@ -66,7 +75,7 @@ double real_of_numeral(std::string_view numeral) {
     const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), x);
     if (error == std::errc::result_out_of_range) {
         // The numeral's magnitude is about 10 to the power of its first significant digit's place.
-        const long place =
+        const std::int64_t place =
             (point < 0 ? digits : point) - first_significant + (negative_exponent ? -exponent : exponent);
         x = place > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
@@ -83,7 +92,7 @@ std::optional<OperandRead> read_operand(std::string_view text) {
         const std::size_t fraction = digits_end(text, digits + 1);
         if (digits > 0 || fraction > digits + 1) {
             std::size_t end = fraction;
-            if (end < n && (text[end] == 'e' || text[end] == 'E')) {
+            if (is_e(text, end)) {
                 const std::size_t exponent = sign_end(text, end + 1);
                 const std::size_t exponent_end = digits_end(text, exponent);
                 if (exponent_end > exponent) end = exponent_end;  // an "e" without digits is not its
@@ -93,9 +102,9 @@ std::optional<OperandRead> read_operand(std::string_view text) {
     }
     // p "log" b "(" v ")", p optional: through one ")" at most, as the others close parentheses.
     if (at(text, digits, "log")) {
-        std::size_t end = digits_end(text, sign_end(text, digits + 3));
+        std::size_t end = signed_digits_end(text, digits + 3);
         if (end < n && text[end] == '(') {
-            end = digits_end(text, sign_end(text, end + 1));
+            end = signed_digits_end(text, end + 1);
             if (end < n && text[end] == ')') ++end;
         }
         return OperandRead{read_logarithm_from_text(text.substr(0, end)), end};
@@ -103,18 +112,18 @@ std::optional<OperandRead> read_operand(std::string_view text) {
     if (digits == 0) return std::nullopt;
     // p "_/" v, and v "e" p.
     if (at(text, digits, "_/")) {
-        const std::size_t end = digits_end(text, sign_end(text, digits + 2));
+        const std::size_t end = signed_digits_end(text, digits + 2);
         return OperandRead{read_root_from_text(text.substr(0, end)), end};
     }
-    if (digits < n && (text[digits] == 'e' || text[digits] == 'E')) {
-        const std::size_t end = digits_end(text, sign_end(text, digits + 1));
+    if (is_e(text, digits)) {
+        const std::size_t end = signed_digits_end(text, digits + 1);
         return OperandRead{read_nat_exp_from_txt(text.substr(0, end)), end};
     }
-    detail::WholeText whole = detail::read_whole_numeral(text.substr(0, digits), std::size_t(-1));
-    if (!whole.value)
+    std::optional<Whole> whole = Whole::from_decimal(text.substr(0, digits));
+    if (!whole)
         throw notation_error("whole number " + detail::quoted_form(text.substr(0, digits)) + ": more than " +
                              std::to_string(max_whole_bits) + " bits");
-    return OperandRead{std::move(*whole.value), digits};
+    return OperandRead{std::move(*whole), digits};
 }
 
 }  // namespace math_lib

@@ -43,6 +43,14 @@ std::optional<std::int64_t> fitting_value(mpz_srcptr z) noexcept {
     return signed_value(z->_mp_size < 0, Access::magnitude64(z->_mp_d, n));
 }
 
+// Makes w (small or empty) hold a copy of `size` limbs (negative for a negative value).
+void hold_copy(Whole& w, const mp_limb_t* limbs, int size) noexcept {
+    const auto n = static_cast<std::size_t>(std::abs(size));
+    mp_limb_t* copy = Access::allocate(n);
+    std::memcpy(copy, limbs, n * sizeof(mp_limb_t));
+    Access::hold(w, copy, size);
+}
+
 }  // namespace
 
 mp_limb_t* detail::WholeAccess::allocate(std::size_t count) noexcept {
@@ -60,10 +68,7 @@ std::optional<Whole> detail::WholeAccess::adopt(mpz_ptr z) noexcept {
         if (const std::optional<std::int64_t> v = fitting_value(z)) {
             w->word_ = *v;
         } else {
-            const int n = std::abs(z->_mp_size);
-            mp_limb_t* limbs = allocate(static_cast<std::size_t>(n));
-            std::memcpy(limbs, z->_mp_d, static_cast<std::size_t>(n) * sizeof(mp_limb_t));
-            hold(*w, limbs, z->_mp_size);
+            hold_copy(*w, z->_mp_d, z->_mp_size);
         }
     }
     mpz_clear(z);
@@ -72,12 +77,7 @@ std::optional<Whole> detail::WholeAccess::adopt(mpz_ptr z) noexcept {
 
 void Whole::set_unsigned(std::uint64_t v) noexcept { *this = from_wide(false, 0, v); }
 
-void Whole::copy_large(const Whole& o) noexcept {
-    const int n = std::abs(Access::size(o));
-    mp_limb_t* limbs = Access::allocate(static_cast<std::size_t>(n));
-    std::memcpy(limbs, Access::limbs(o), static_cast<std::size_t>(n) * sizeof(mp_limb_t));
-    Access::hold(*this, limbs, Access::size(o));
-}
+void Whole::copy_large(const Whole& o) noexcept { hold_copy(*this, Access::limbs(o), Access::size(o)); }
 
 void Whole::release() noexcept { std::free(large_); }
 

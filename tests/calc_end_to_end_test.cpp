@@ -1,5 +1,6 @@
 // Runs the built calc example on a table of input lines and compares each line it writes.
 
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,16 +16,20 @@ namespace {
 using test_support::Outcome;
 
 // Runs the program with `input` on standard input, a regular file and so not a terminal: no prompt.
-Outcome run_calc(const std::string& input) {
+// With `merged`, standard error goes to standard output's file, as at a terminal.
+Outcome run_calc(const std::string& input, const std::vector<std::string>& args = {}, bool merged = false) {
     const test_support::Scratch files(input);
-    std::vector<std::string> words = test_support::command_words(CALC_LAUNCHER, CALC_PROGRAM);
+    std::vector<std::string> words = test_support::command_words(CALC_LAUNCHER, CALC_PROGRAM, args);
     const std::vector<char*> argv = test_support::argv_of(words);
     const pid_t pid = fork();
     if (pid == 0) {
         // The child: only calls that are safe after fork, then the program.
         test_support::reopen(0, files.in.c_str(), O_RDONLY);
         test_support::reopen(1, files.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-        test_support::reopen(2, files.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        if (merged)
+            dup2(1, 2);
+        else
+            test_support::reopen(2, files.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
         execvp(argv[0], argv.data());
         _exit(127);
     }
@@ -38,81 +43,163 @@ struct Case {
     std::optional<std::string> err = std::nullopt;  // or on standard error; neither for a blank line
 };
 
-const std::string usage = "expected: a OP b, n!, sin a or cos a";
-
 // The line on standard error for a line that cannot be read: the line as written, and why.
 std::string complaint(const std::string& line, const std::string& why) {
     return "calc: " + line + ": " + why;
 }
 
+// Long operands at the library's bounds.
+const std::string nines(4300, '9');
+const std::string too_many_bits(1'300'000, '1');  // about 4.3 million bits: one digit is 3.3 bits
+
 const std::vector<Case> cases = {
-    // Each operator, with operands that tell a wrong operation or swapped operands apart.
-    {"2 + 3", "5"},
-    {"2 + 3.0", "5.0"},  // a real operand makes a real: whole numbers are not read as reals
-    {"10 - 4", "6"},
-    {"6 * 7", "42"},
-    {"7 / 2", "3.5"},
-    {"6 / 3", "2.0"},
-    {"2 ^ 10", "1024.0"},
-    {"9 root 2", "3.0"},
-    {"2 ^ 0.5", "1.4142135623730951"},
-    {"-0.125 * 8", "-1.0"},
+    // Before any result, ans stands for nothing.
+    {"ans", {}, complaint("ans", "no result yet for 'ans' at column 1")},
+    // Precedence and parentheses; spaces optional.
+    {"1 + 2 * 3", "7"},
+    {"(1 + 2) * 3", "9"},
+    {"10 - 4 - 3", "3"},  // left to right
+    {"2 * 3 / 4", "1.5"},
+    {"12/3*2", "8.0"},  // not 12 / (3 * 2)
+    {"2^3^2", "512.0"},  // right to left: 2^(3^2)
+    {"(2^3)^2", "64.0"},
+    {"-2^2", "-4.0"},  // the power first
+    {"2^-1", "0.5"},
+    {"2*-3", "-6"},
+    {"2 - -3", "5"},
     {"+5 + 1", "6"},
-    {"1_000 + 1", "1001"},  // whole numbers as the notations spell them
-    {"inf + 1", "inf"},
-    {"nan - 1", "nan"},
-    // The records in their notations.
-    {"15e3 + 2e1", "1502e1"},
-    {"2e1 - 15e3", "-1498e1"},
-    {"3 * 2e5", "6e5"},
-    {"2e5 * 3", "600000.0"},  // the order matters to multiply
-    {"2_/2 * 2_/8", "2_/16"},
-    {"2_/9 root 2", "1.7320508075688772"},
-    {"2log2(8) / log2(4)", "Logarithm(8, 4, 2.0)"},
-    {"log2(8) + log2(4)", "no result"},
-    // Factorial, exact beyond the 53 bits of a real.
-    {"20!", "2432902008176640000"},
-    {"0!", "1"},
-    {"-3!", "no result"},
-    {"5.0!", "no result"},
-    // Angles in degrees, not the C library's radians.
-    {"sin 30", "0.49999999999999994"},
-    {"cos 60", "0.5000000000000001"},
-    {"sin 2_/900", "0.49999999999999994"},
-    // Operands and operations without a result: a result all the same, on standard output.
-    {"1 / 0", "no result"},
-    {"9 root 0", "no result"},
-    {"-8 ^ 0.5", "no result"},
-    {"abc + 1", "no result"},
-    {"2 * abc", "no result"},
-    {"sin abc", "no result"},
-    // Malformed notations: the reader's message, from the left operand first; "_/" and "log" decide
-    // the notation before an "e" does.
-    {"2/9_/ * 2", {}, complaint("2/9_/ * 2", "root notation '2/9_/': not a whole number: ''")},
-    {"1.5e3 + 1", {}, complaint("1.5e3 + 1", "exponent notation '1.5e3': not a whole number: '1.5'")},
-    {"1.5e3 + 2/9_/", {}, complaint("1.5e3 + 2/9_/", "exponent notation '1.5e3': not a whole number: '1.5'")},
-    {"2_/9e1 + 1", {}, complaint("2_/9e1 + 1", "root notation '2_/9e1': not a whole number: '9e1'")},
-    {"3log(2)(8) + 1",
-     {},
-     complaint("3log(2)(8) + 1", "logarithm notation '3log(2)(8)': more than one '(' after 'log'")},
-    {"log2(1e3) + 1",
-     {},
-     complaint("log2(1e3) + 1", "logarithm notation 'log2(1e3)': not a whole number: '1e3'")},
-    // Blank lines give nothing; white space of any width separates.
-    {"", std::nullopt},
-    {" \t ", std::nullopt},
+    {"-3!", "-6"},  // the factorial first
+    {"3!^2", "36.0"},
+    {"((((7))))", "7"},
     {"  7\t/  2  ", "3.5"},
     {"7 / 2\r", "3.5"},
-    // Lines that are not expressions, quoted without the white space around them.
-    {"2+3", {}, complaint("2+3", usage)},
-    {"2 3", {}, complaint("2 3", usage)},
-    {"1 % 2", {}, complaint("1 % 2", usage)},
-    {"1 + 2 + 3", {}, complaint("1 + 2 + 3", usage)},
-    {"5 !", {}, complaint("5 !", usage)},
-    {"!", {}, complaint("!", usage)},
-    {" \ttan 30\r", {}, complaint("tan 30", usage)},
-    {"sin", {}, complaint("sin", usage)},
-    {"cos 0 1", {}, complaint("cos 0 1", usage)},
+    // Each operation through the library, with its kinds: whole numbers stay exact, reals stay reals.
+    {"2 + 3.0", "5.0"},
+    {"6 / 3", "2.0"},
+    {"2 ^ 0.5", "1.4142135623730951"},
+    {"-0.125 * 8", "-1.0"},
+    {"-0.0", "-0.0"},  // unary minus keeps the real's sign
+    {"1_000 + 1", "1001"},
+    {"\xd9\xa1\xd9\xa2 + 1", "13"},  // Arabic-Indic digits
+    {"1.5e3", "1500.0"},  // a real with a decimal point, exponent and all
+    {"inf + 1", "inf"},
+    {"inf - inf", "nan"},
+    {"20!", "2432902008176640000"},
+    {"0!", "1"},
+    {"5!!",
+     "6689502913449127057588118054090372586752746333138029810295671352301633557244962989366874165271984981"
+     "308157637893214090552534408589408121859898481114389650005964960521256960000000000000000000000000000"},
+    {"5.0!", "no result"},
+    {"(-3)!", "no result"},
+    // root takes the degree first, as the notation 2_/9 does.
+    {"2 root 9", "3.0"},
+    {"3 root 2 root 64", "2.0"},
+    {"2 root 9 + 1", "4.0"},
+    {"3 root 2_/64", "2.0"},
+    {"0 root 9", "no result"},
+    // Notations inside expressions: each ends where its shape does, and stays as written where the
+    // library's rules keep it.
+    {"15e3 + 2e1", "1502e1"},
+    {"2e1-15e3", "-1498e1"},
+    {"3 * 2e5", "6e5"},
+    {"2e5 * 3", "600000.0"},  // the order matters to multiply
+    {"-15e3", "-15e3"},
+    {"25e-3*4", "0.1"},
+    {"2_/2*2_/8", "2_/16"},
+    {"2_/9+1", "4.0"},
+    {"2log2(8) / log2(4)", "Logarithm(8, 4, 2.0)"},
+    {"(3log2(8))", "3log2(8)"},
+    {"log2(8) + log2(4)", "no result"},
+    // Sine and cosine in degrees, with or without parentheses.
+    {"sin 30", "0.49999999999999994"},
+    {"sin(30)", "0.49999999999999994"},
+    {"cos(60)", "0.5000000000000001"},
+    {"sin(30)^2", "0.24999999999999994"},  // the square of the sine
+    {"sin 30 + 1", "1.5"},
+    {"sin -30", "-0.49999999999999994"},
+    {"sin 2_/900", "0.49999999999999994"},
+    {"cos(sin(0))", "1.0"},
+    // Results without a value: a result all the same, on standard output.
+    {"1 / 0", "no result"},
+    {"1 / 0 + 2", "no result"},
+    {"-8 ^ 0.5", "-2.8284271247461903"},
+    {"(-8) ^ 0.5", "no result"},
+    {"\"abc\" + 1", "no result"},
+    {"2 * \"abc\"", "no result"},
+    {"sin \"abc\"", "no result"},
+    {"\"abc\"", "'abc'"},
+    // ans: the last line's result, "no result" included; a line that is not read leaves it.
+    {"6 * 7", "42"},
+    {"ans + 1", "43"},
+    {"ans * ans", "1849"},
+    {"2 + tw0", {}, complaint("2 + tw0", "unknown word 'tw0' at column 5")},
+    {"ans", "1849"},
+    {"1 / 0", "no result"},
+    {"ans + 1", "no result"},
+    // Words and symbols calc does not know, and lines that are not expressions.
+    {"sin x", {}, complaint("sin x", "unknown word 'x' at column 5")},
+    {"2 * 3x", {}, complaint("2 * 3x", "unknown word '3x' at column 5")},
+    {"2 tw0", {}, complaint("2 tw0", "unknown word 'tw0' at column 3")},
+    {"sin30", {}, complaint("sin30", "unknown word 'sin30' at column 1")},
+    {" \ttan 30\r", {}, complaint("tan 30", "unknown word 'tan' at column 1")},
+    {"1.2.3", {}, complaint("1.2.3", "unknown word '1.2.3' at column 1")},
+    {"0x10", {}, complaint("0x10", "unknown word '0x10' at column 1")},
+    {"2_/9_/4", {}, complaint("2_/9_/4", "unknown word '2_/9_' at column 1")},
+    {"\xc3\xa9 + 1", {}, complaint("\xc3\xa9 + 1", "unknown word '\xc3\xa9' at column 1")},
+    {"\xc3\xa9 + x", {}, complaint("\xc3\xa9 + x", "unknown word '\xc3\xa9' at column 1")},
+    {"1 + \xc3\xa9x", {}, complaint("1 + \xc3\xa9x", "unknown word '\xc3\xa9x' at column 5")},
+    {"1 % 2", {}, complaint("1 % 2", "unknown symbol '%' at column 3")},
+    {"2 3", {}, complaint("2 3", "expected an operator, found '3' at column 3")},
+    {"2 (3)", {}, complaint("2 (3)", "expected an operator, found '(' at column 3")},
+    {"2 sin 30", {}, complaint("2 sin 30", "expected an operator, found 'sin' at column 3")},
+    {"2 + * 3", {}, complaint("2 + * 3", "expected an operand, found '*' at column 5")},
+    {"()", {}, complaint("()", "expected an operand, found ')' at column 2")},
+    {"root 9", {}, complaint("root 9", "expected an operand, found 'root' at column 1")},
+    {"(2 3)", {}, complaint("(2 3)", "expected an operator or ')', found '3' at column 4")},
+    {"2 +", {}, complaint("2 +", "expected an operand at the end of the line")},
+    {"sin", {}, complaint("sin", "expected an operand at the end of the line")},
+    {"!", {}, complaint("!", "expected an operand, found '!' at column 1")},
+    {"(1 + 2", {}, complaint("(1 + 2", "'(' at column 1 is not closed")},
+    {"1 + 2)", {}, complaint("1 + 2)", "unmatched ')' at column 6")},
+    {"log2(8))", {}, complaint("log2(8))", "unmatched ')' at column 8")},
+    {"\"abc", {}, complaint("\"abc", "'\"' at column 1 is not closed")},
+    {"ans(1)", {}, complaint("ans(1)", "expected an operator, found '(' at column 4")},
+    {"help me", {}, complaint("help me", "'help' at column 1 is a command: write it alone on its line")},
+    // Malformed notations: the library's message.
+    {"1e + 1", {}, complaint("1e + 1", "exponent notation '1e': not a whole number: ''")},
+    {"2 * 2_/x", {}, complaint("2 * 2_/x", "root notation '2_/': not a whole number: ''")},
+    {"3log(2)(8) + 1",
+     {},
+     complaint("3log(2)(8) + 1", "logarithm notation '3log(2)': not a whole number: ''")},
+    // The line is quoted as the library quotes text: nothing a terminal acts on reaches it raw.
+    {"x\x1b[2Jy", {}, complaint("x\\x1b[2Jy", "unknown word 'x' at column 1")},
+    {"1 +\xff", {}, complaint("1 +\\xff", "unknown word '\\xff' at column 4")},
+    {"1 +\a 2", {}, complaint("1 +\\x07 2", "unknown symbol '\\x07' at column 4")},
+    {"1\v+\f2", "3"},  // white space of every kind separates
+    {"1 \\ 2", {}, complaint("1 \\\\ 2", "unknown symbol '\\\\' at column 3")},
+    {"it's", {}, complaint("it's", "unknown word 'it' at column 1")},
+    // Long operands: exact up to the library's bounds, refused beyond them without a hang.
+    {nines + " + 1", "1" + std::string(4300, '0')},
+    {too_many_bits + " + 1",
+     {},
+     complaint(too_many_bits + " + 1", "whole number '" + too_many_bits + "': more than 4194304 bits")},
+    {"1e99999999 + 1e0", "no result"},  // exact only with 333 million bits
+    {"1e" + nines + " + 1e0", "no result"},
+    {"254017!", "no result"},
+    {"99999999999999999999!", "no result"},
+    {"3!!!!", "no result"},
+    {"10^10^10", "no result"},
+    {std::string(256, '(') + "1" + std::string(256, ')'), "1"},
+    {std::string(257, '(') + "1" + std::string(257, ')'),
+     {},
+     complaint(std::string(257, '(') + "1" + std::string(257, ')'),
+               "more than 256 levels of nesting at column 257")},
+    {std::string(100'000, '-') + "1",
+     {},
+     complaint(std::string(100'000, '-') + "1", "more than 256 levels of nesting at column 257")},
+    // Blank lines give nothing.
+    {"", std::nullopt},
+    {" \t ", std::nullopt},
     // Last, and without a newline after it: the input may end in the middle of a line.
     {"cos 0", "1.0"},
 };
@@ -159,11 +246,63 @@ TEST(CalcEndToEnd, ExitStatusTellsWhetherEveryLineWasRead) {
         int status;
     } rows[] = {
         {"", 0},
-        {"2 + 3\n1 / 0\nabc + 1\n\n", 0},
-        {"2+3\n2 + 3\n", 1},
-        {"2 + 3\n1.5e3 + 1", 1},
+        {"2 + 3\n1 / 0\n\"abc\" + 1\n\n", 0},
+        {"2 + tw0\n2 + 3\n", 1},
+        {"2 + 3\n1e + 1", 1},
+        {"2 + tw0\nquit\n", 1},
+        {"quit\n2 + tw0\n", 0},  // nothing after quit is read
     };
     for (const auto& row : rows) EXPECT_EQ(run_calc(row.input).status, row.status) << "input: " << row.input;
+}
+
+// help and quit are lines of their own; arguments are only --help (or -h).
+TEST(CalcEndToEnd, CommandsAndArguments) {
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+        std::string out_begins, out_ends;  // what standard output starts and ends with
+        std::string err_begins;
+        int status;
+    } rows[] = {
+        {{}, "help\n1 + 1\n", "calc computes one expression a line", "\n2\n", "", 0},
+        {{}, "1\n quit \n2\n", "1\n", "1\n", "", 0},
+        {{"--help"}, "1\n", "usage: calc", "quit (or end the input)\n", "", 0},
+        {{"-h"}, "", "usage: calc", "quit (or end the input)\n", "", 0},
+        {{"1 + 1"}, "1\n", "", "", "usage: calc", 1},
+        {{"--help", "x"}, "", "", "", "usage: calc", 1},
+    };
+    for (const auto& row : rows) {
+        const Outcome r = run_calc(row.input, row.args);
+        const std::string context = "args: " + testing::PrintToString(row.args) + ", input: " + row.input;
+        EXPECT_TRUE(r.out.starts_with(row.out_begins)) << context << "\n" << r.out;
+        EXPECT_TRUE(r.out.ends_with(row.out_ends)) << context << "\n" << r.out;
+        EXPECT_TRUE(r.err.starts_with(row.err_begins)) << context << "\n" << r.err;
+        EXPECT_EQ(r.err.empty(), row.err_begins.empty()) << context << "\n" << r.err;
+        EXPECT_EQ(r.out.empty(), row.out_begins.empty()) << context << "\n" << r.out;
+        EXPECT_EQ(r.status, row.status) << context;
+    }
+}
+
+// The README's session, typed line by line: every line written, results and complaints in order, is
+// the README's.
+TEST(CalcEndToEnd, ReadmeSession) {
+    std::ifstream readme(std::string(MATH_LIB_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(readme) << "cannot read README.md";
+    std::string line, typed, written;
+    bool found = false;
+    while (!found && std::getline(readme, line)) found = line.starts_with("<!-- calc-session");
+    ASSERT_TRUE(found) << "no calc-session marker in README.md";
+    ASSERT_TRUE(std::getline(readme, line) && line == "```") << "the session's block must follow its marker";
+    while (std::getline(readme, line) && line != "```") {
+        if (line.starts_with("> "))
+            typed += line.substr(2) + "\n";
+        else
+            written += line + "\n";
+    }
+    ASSERT_FALSE(typed.empty());
+    const Outcome r = run_calc(typed, {}, true);
+    EXPECT_EQ(r.out, written);
+    EXPECT_EQ(r.status, written.find("calc: ") == std::string::npos ? 0 : 1);
 }
 
 }  // namespace

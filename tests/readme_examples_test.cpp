@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -195,6 +196,23 @@ TEST(ReadmeGuide, NoResultAndRefusedText) {
     }
     // readme-end
     EXPECT_EQ(testing::internal::GetCapturedStdout(), expected_output("no_result"));
+}
+
+TEST(ReadmeGuide, OperandsOfAnExpression) {
+    testing::internal::CaptureStdout();
+    // readme-begin: read_operand
+    // read_operand takes one operand off the front of a text and says how many bytes it took; the
+    // program reads what stands between. The root ends before the "+", not at the "/" of its "_/".
+    std::string_view text = "2_/9+1.5e3";
+    const std::optional<OperandRead> root = read_operand(text);
+    std::cout << root->value << ' ' << root->length << '\n';  // 2_/9 4
+    text.remove_prefix(root->length + 1);  // past the "+"
+    const std::optional<OperandRead> real = read_operand(text);
+    std::cout << real->value << ' ' << real->length << '\n';  // 1500.0 5
+    std::cout << *summ(root->value, real->value) << '\n';  // 1503.0
+    if (!read_operand("x + 1")) std::cout << "x: no operand\n";  // x: no operand
+    // readme-end
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected_output("read_operand"));
 }
 
 }  // namespace

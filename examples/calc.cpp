@@ -34,10 +34,9 @@ constexpr std::string_view usage = "usage: calc   (expressions on standard input
 
 // `line` without the white space around it, as it is read and quoted.
 std::string_view trimmed(std::string_view line) {
-    const std::string_view space = " \t\r\f\v";
-    const std::size_t first = line.find_first_not_of(space);
-    if (first == std::string_view::npos) return {};
-    return line.substr(first, line.find_last_not_of(space) - first + 1);
+    while (!line.empty() && calc::is_space(line.front())) line.remove_prefix(1);
+    while (!line.empty() && calc::is_space(line.back())) line.remove_suffix(1);
+    return line;
 }
 
 // The line as a complaint shows it: the library's quoting rules for text, without the quotes around

@@ -14,7 +14,9 @@
 
 #include "calc_expression.hpp"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
@@ -28,10 +30,17 @@ using Result = std::optional<Value>;
 using Binary = Result (*)(const Value&, const Value&);
 using Unary = Result (*)(const Value&);
 
+// An operator written between its operands, and the library's operation.
+struct Infix {
+    char symbol;
+    Binary apply;
+};
+
+// The words calc gives a meaning to; any other word is unknown.
+constexpr std::string_view own_words[] = {"ans", "inf", "nan", "sin", "cos", "root", "help", "quit"};
+
 // Deep enough for any expression a person writes, shallow enough for any stack.
 constexpr int max_nesting = 256;
-
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
 // A byte of a word or a number: ASCII letters and digits, "_", "." and every byte of a non-ASCII
 // character, so that "tw0", "3x" and "1.2.3" are each one word.
@@ -73,28 +82,26 @@ public:
     }
 
 private:
-    Result sum() {
-        Result value = product();
-        for (;;) {
-            if (take('+'))
-                value = apply(math_lib::summ, value, product());
-            else if (take('-'))
-                value = apply(math_lib::difference, value, product());
-            else
-                return value;
-        }
-    }
+    Result sum() { return level(&Reader::product, {{'+', math_lib::summ}, {'-', math_lib::difference}}); }
 
     Result product() {
-        Result value = signed_term();
-        for (;;) {
-            if (take('*'))
-                value = apply(math_lib::multiply, value, signed_term());
-            else if (take('/'))
-                value = apply(math_lib::divide, value, signed_term());
-            else
-                return value;
+        return level(&Reader::signed_term, {{'*', math_lib::multiply}, {'/', math_lib::divide}});
+    }
+
+    // The operands that `next` reads, joined left to right by the level's operators:
+    // 10 - 4 - 3 is (10 - 4) - 3.
+    Result level(Result (Reader::*next)(), const Infix (&operators)[2]) {
+        Result value = (this->*next)();
+        while (const Infix* op = taken(operators)) value = apply(op->apply, value, (this->*next)());
+        return value;
+    }
+
+    // The one of `operators` that stands next, taken; none when another token does.
+    const Infix* taken(const Infix (&operators)[2]) {
+        for (const Infix& op : operators) {
+            if (take(op.symbol)) return &op;
         }
+        return nullptr;
     }
 
     Result signed_term() {
@@ -268,8 +275,7 @@ private:
             throw Complaint("unknown symbol " + quoted(text_.substr(pos_, 1)) + " at column " + column(pos_));
         if (expected.empty()) throw Complaint("unmatched ')' at column " + column(pos_));
         const std::string_view word = word_at(pos_);
-        const bool known_word = word == "ans" || word == "inf" || word == "nan" || word == "sin" ||
-                                word == "cos" || word == "root" || word == "help" || word == "quit";
+        const bool known_word = std::ranges::find(own_words, word) != std::end(own_words);
         // A word that is neither a number nor one of calc's own is named as unknown first.
         if (!word.empty() && !known_word && (word[0] < '0' || word[0] > '9') && word[0] != '.')
             unknown_word(pos_, pos_);

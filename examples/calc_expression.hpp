@@ -9,6 +9,11 @@
 
 namespace calc {
 
+// White space between tokens and around a line: space, tab, CR, FF, VT.
+[[nodiscard]] constexpr bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
 // Why a line is not an expression calc can compute: its what() is the whole explanation, with the
 // column where the trouble starts ("unknown word 'tw0' at column 5"). A malformed notation is
 // reported with the library's own notation_error message.

@@ -9,18 +9,12 @@
 #include "calc_expression.hpp"
 #include "fuzz_check.hpp"
 #include "math_lib/operations.hpp"
-#include "math_lib/unicode/printable.hpp"
-#include "math_lib/unicode/utf8.hpp"
+#include "printable_check.hpp"
 
 namespace {
 
 void check_message(std::string_view m, std::string_view line) {
-    FUZZ_CHECK(math_lib::unicode::first_invalid_utf8(m) == std::string_view::npos);
-    for (std::size_t i = 0; i < m.size();) {
-        const auto d = math_lib::unicode::decode_utf8(m, i);
-        FUZZ_CHECK(math_lib::unicode::is_printable(d.code_point));
-        i += d.length;
-    }
+    check_printable(m);
     const std::string_view at = " at column ";
     const std::size_t found = m.rfind(at);
     if (found == std::string_view::npos) return;

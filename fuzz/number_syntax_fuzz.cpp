@@ -12,9 +12,9 @@
 #include "fuzz_check.hpp"
 #include "math_lib/operations.hpp"
 #include "math_lib/unicode/characters.hpp"
-#include "math_lib/unicode/printable.hpp"
 #include "math_lib/unicode/utf8.hpp"
 #include "number_syntax.hpp"
+#include "printable_check.hpp"
 #include "scan.hpp"
 #include "stddev_calc.hpp"
 
@@ -77,12 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string shown = math_lib::to_string(math_lib::Text{std::string(token)});
         FUZZ_CHECK(shown.size() >= 2 && (shown.front() == '\'' || shown.front() == '"') &&
                    shown.back() == shown.front());
-        FUZZ_CHECK(math_lib::unicode::first_invalid_utf8(shown) == std::string_view::npos);
-        for (std::size_t i = 0; i < shown.size();) {
-            const auto d = decode_utf8(shown, i);
-            FUZZ_CHECK(math_lib::unicode::is_printable(d.code_point));
-            i += d.length;
-        }
+        check_printable(shown);
     }
     return 0;
 }

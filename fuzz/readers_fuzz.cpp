@@ -10,22 +10,11 @@
 
 #include "fuzz_check.hpp"
 #include "math_lib/operations.hpp"
-#include "math_lib/unicode/printable.hpp"
-#include "math_lib/unicode/utf8.hpp"
+#include "printable_check.hpp"
 
 namespace {
 
 bool is_whole(const math_lib::Number& n) { return std::holds_alternative<math_lib::Whole>(n); }
-
-void check_message(const math_lib::notation_error& e) {
-    const std::string_view m = e.what();
-    FUZZ_CHECK(math_lib::unicode::first_invalid_utf8(m) == std::string_view::npos);
-    for (std::size_t i = 0; i < m.size();) {
-        const auto d = math_lib::unicode::decode_utf8(m, i);
-        FUZZ_CHECK(math_lib::unicode::is_printable(d.code_point));
-        i += d.length;
-    }
-}
 
 }  // namespace
 
@@ -64,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     } catch (const math_lib::notation_error& e) {
-        check_message(e);
+        check_printable(e.what());
     }
     return 0;
 }

@@ -140,10 +140,25 @@ std::optional<Value> power(const Value& base, const Value& pwr) {
     return *r;
 }
 
+namespace {
+
+// 1 / pwr, the exponent of a root of degree pwr. A whole degree too large for a real still has a
+// reciprocal, a subnormal real or zero: 171! root 2 is 2^(1/171!), as 170! root 2 is.
+std::optional<double> reciprocal(const Value& pwr) {
+    if (const std::optional<double> d = detail::real_of(pwr)) {
+        if (*d == 0.0) return std::nullopt;  // the degree 0 has none
+        return 1.0 / *d;
+    }
+    if (const Whole* w = std::get_if<Whole>(&pwr)) return Whole::divide(Whole(1), *w);
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<Value> root(const Value& base, const Value& pwr) {
-    const std::optional<double> d = detail::real_of(pwr);
-    if (!d || *d == 0.0) return std::nullopt;  // the degree 0 has no reciprocal
-    const std::optional<Value> result = power(base, 1.0 / *d);
+    const std::optional<double> exponent = reciprocal(pwr);
+    if (!exponent) return std::nullopt;
+    const std::optional<Value> result = power(base, *exponent);
     if (!result) return std::nullopt;
     const std::optional<double> r = detail::real_of(*result);  // a record reduces to its value
     if (!r) return std::nullopt;

@@ -14,7 +14,7 @@ namespace {
 
 // A lower bound on log2(n!) for n >= 1, from Stirling's n! >= sqrt(2 pi n) (n / e)^n. It is short
 // of the exact value by less than 1 / (12 n ln 2) bits.
-double log2_factorial_lower_bound(unsigned long n) noexcept {
+double log2_factorial_lower_bound(std::uint64_t n) noexcept {
     const double x = static_cast<double>(n);
     return x * std::log2(x / std::numbers::e) + 0.5 * std::log2(2.0 * std::numbers::pi * x);
 }
@@ -35,17 +35,18 @@ std::optional<Value> factorial(const Value& base) {
     // Anything beyond 64 bits is far beyond the bound.
     const std::optional<std::int64_t> small = n->to_int64();
     if (!small) return std::nullopt;
-    const auto k = static_cast<unsigned long>(*small);
+    // Decided on all 64 bits: GMP's unsigned long is 32 bits wide on some targets, and only a
+    // base that passes the bound below is small enough for it.
+    const auto k = static_cast<std::uint64_t>(*small);
     // The factorials that fit in 64 bits, from a table: no GMP, no heap.
     if (k < small_factorials.size()) return Value(Whole(small_factorials[k]));
     // n! has more than max_whole_bits bits exactly when log2(n!) >= max_whole_bits. The bound is
     // short by under 1e-6 bits near there and rounds by far less, so a margin of 1e-6 decides every
     // n but those within that hair of the bound, which adopt checks exactly after computing.
-    if (k > 1 && log2_factorial_lower_bound(k) >= static_cast<double>(max_whole_bits) + 1e-6)
-        return std::nullopt;
+    if (log2_factorial_lower_bound(k) >= static_cast<double>(max_whole_bits) + 1e-6) return std::nullopt;
     mpz_t r;
     mpz_init(r);
-    mpz_fac_ui(r, k);
+    mpz_fac_ui(r, static_cast<unsigned long>(k));  // k < 2^18 here
     std::optional<Whole> w = detail::WholeAccess::adopt(r);
     if (!w) return std::nullopt;
     return Value(std::move(*w));

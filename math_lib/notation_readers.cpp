@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "math_lib/detail/notation_failure.hpp"
 #include "math_lib/detail/quote.hpp"
 #include "math_lib/detail/whole_text.hpp"
 #include "math_lib/operations.hpp"
@@ -12,25 +13,35 @@ namespace math_lib {
 
 namespace {
 
-// One notation being read: refusals name it and show the text as handed in.
+const char* end_of(std::string_view s) noexcept { return s.data() + s.size(); }
+
+// One notation being read: refusals name it, show the text as handed in, and say at which byte of
+// it the fault lies.
 class Reading {
 public:
     Reading(const char* notation, std::string_view text) : notation_(notation), text_(text) {
         const std::size_t bad = unicode::first_invalid_utf8(text);
-        if (bad != std::string_view::npos) refuse("not valid UTF-8 at byte " + std::to_string(bad));
+        if (bad != std::string_view::npos) refuse("not valid UTF-8 at byte " + std::to_string(bad), bad);
     }
 
-    [[noreturn]] void refuse(const std::string& reason) const {
-        throw notation_error(std::string(notation_) + " notation " + detail::quoted_form(text_) + ": " +
-                             reason);
+    [[noreturn]] void refuse(const std::string& reason, std::size_t offset) const {
+        detail::throw_notation_error(
+            std::string(notation_) + " notation " + detail::quoted_form(text_) + ": " + reason, offset);
+    }
+    // The same, about the byte at `at`, which lies within the text (or just past it).
+    [[noreturn]] void refuse_at(const std::string& reason, const char* at) const {
+        refuse(reason, static_cast<std::size_t>(at - text_.data()));
     }
 
     Whole whole(std::string_view piece) const {
         detail::WholeText w = detail::read_whole_text(piece);
         if (w.fault == detail::WholeText::Fault::too_many_digits)
-            refuse("a whole number of more than " + std::to_string(detail::max_whole_text_digits) +
-                   " digits");
-        if (!w.value) refuse("not a whole number: " + detail::quoted_form(piece));
+            refuse_at(
+                "a whole number of more than " + std::to_string(detail::max_whole_text_digits) + " digits",
+                detail::trim_white_space(piece).data());
+        if (!w.value)
+            refuse_at("not a whole number: " + detail::quoted_form(piece),
+                      piece.data() + detail::whole_text_fault(piece));
         return std::move(*w.value);
     }
 
@@ -67,7 +78,7 @@ NatExp read_nat_exp_from_txt(std::string_view text) {
     // the messages.
     const std::optional<TwoPieces> pieces = first_two_pieces(
         detail::trim_white_space(text), 1, [](std::string_view s) { return s.find_first_of("eE"); });
-    if (!pieces) reading.refuse("no 'e'");
+    if (!pieces) reading.refuse_at("no 'e'", end_of(detail::trim_white_space(text)));
     Whole val = reading.whole(pieces->first);
     Whole pwr = reading.whole(pieces->second);
     return NatExp(std::move(val), std::move(pwr));
@@ -76,7 +87,7 @@ NatExp read_nat_exp_from_txt(std::string_view text) {
 Root read_root_from_text(std::string_view text) {
     const Reading reading("root", text);
     const std::optional<TwoPieces> pieces = first_two_pieces(detail::trim_white_space(text), "_/");
-    if (!pieces) reading.refuse("no '_/'");
+    if (!pieces) reading.refuse_at("no '_/'", end_of(detail::trim_white_space(text)));
     Whole val = reading.whole(pieces->second);
     Whole pwr = reading.whole(pieces->first);
     return Root(std::move(val), std::move(pwr));
@@ -85,15 +96,15 @@ Root read_root_from_text(std::string_view text) {
 Logarithm read_logarithm_from_text(std::string_view text) {
     const Reading reading("logarithm", text);
     const std::optional<TwoPieces> pieces = first_two_pieces(detail::trim_white_space(text), "log");
-    if (!pieces) reading.refuse("no 'log'");
+    if (!pieces) reading.refuse_at("no 'log'", end_of(detail::trim_white_space(text)));
     // Without a written power the logarithm is taken once: the real 1.0.
     Number pwr = 1.0;
     if (!pieces->first.empty()) pwr = reading.whole(pieces->first);
     const std::string_view after_log = pieces->second;
     const std::size_t open = after_log.find('(');
-    if (open == std::string_view::npos) reading.refuse("no '(' after 'log'");
-    if (after_log.find('(', open + 1) != std::string_view::npos)
-        reading.refuse("more than one '(' after 'log'");
+    if (open == std::string_view::npos) reading.refuse_at("no '(' after 'log'", end_of(after_log));
+    if (const std::size_t second = after_log.find('(', open + 1); second != std::string_view::npos)
+        reading.refuse_at("more than one '(' after 'log'", after_log.data() + second);
     std::string_view val_text = after_log.substr(open + 1);
     // The closing parentheses are optional, and any number of them may close the notation.
     while (!val_text.empty() && val_text.back() == ')') val_text.remove_suffix(1);

@@ -9,9 +9,12 @@
 #include <string>
 #include <system_error>
 
+#include "math_lib/detail/notation_failure.hpp"
 #include "math_lib/detail/quote.hpp"
 #include "math_lib/operations.hpp"
+#include "math_lib/unicode/characters.hpp"
 #include "math_lib/unicode/digit_run.hpp"
+#include "math_lib/unicode/utf8.hpp"
 
 namespace math_lib {
 
@@ -82,6 +85,22 @@ double real_of_numeral(std::string_view numeral) {
     return x;
 }
 
+// The notation at the front of `text`, whose shape ends at `end`, read by the whole-text reader.
+// When it is malformed, the reader is shown the character that stopped the shape as well, so that
+// the message names it ("2_/x", not "2_/"); white space and the end of the text stop it silently.
+template <class Record>
+OperandRead notation(Record (*reader)(std::string_view), std::string_view text, std::size_t end) {
+    try {
+        return OperandRead{reader(text.substr(0, end)), end};
+    } catch (const notation_error&) {
+        const unicode::Utf8Decoded next =
+            end < text.size() ? unicode::decode_utf8(text, end) : unicode::Utf8Decoded{};
+        if (next.length == 0 || unicode::is_white_space(next.code_point)) throw;
+        static_cast<void>(reader(text.substr(0, end + next.length)));  // refuses, naming it
+        throw;
+    }
+}
+
 }  // namespace
 
 std::optional<OperandRead> read_operand(std::string_view text) {
@@ -107,22 +126,23 @@ std::optional<OperandRead> read_operand(std::string_view text) {
             end = signed_digits_end(text, end + 1);
             if (end < n && text[end] == ')') ++end;
         }
-        return OperandRead{read_logarithm_from_text(text.substr(0, end)), end};
+        return notation(read_logarithm_from_text, text, end);
     }
     if (digits == 0) return std::nullopt;
     // p "_/" v, and v "e" p.
     if (at(text, digits, "_/")) {
         const std::size_t end = signed_digits_end(text, digits + 2);
-        return OperandRead{read_root_from_text(text.substr(0, end)), end};
+        return notation(read_root_from_text, text, end);
     }
     if (is_e(text, digits)) {
         const std::size_t end = signed_digits_end(text, digits + 1);
-        return OperandRead{read_nat_exp_from_txt(text.substr(0, end)), end};
+        return notation(read_nat_exp_from_txt, text, end);
     }
     std::optional<Whole> whole = Whole::from_decimal(text.substr(0, digits));
     if (!whole)
-        throw notation_error("whole number " + detail::quoted_form(text.substr(0, digits)) + ": more than " +
-                             std::to_string(max_whole_bits) + " bits");
+        detail::throw_notation_error("whole number " + detail::quoted_form(text.substr(0, digits)) +
+                                         ": more than " + std::to_string(max_whole_bits) + " bits",
+                                     0);
     return OperandRead{std::move(*whole), digits};
 }
 

@@ -17,6 +17,13 @@
 // max_whole_bits. It never throws and never changes its operands. Only the readers of the written
 // notations throw, and only notation_error.
 //
+// Memory: a whole number beyond 64 bits lives on the heap. Where the heap cannot give its room
+// (building or copying a large Whole, a large result), the library ends the program with abort(),
+// as GMP, which it computes with, does: no operation can hand back half a number, and an operation
+// never throws. The bound max_whole_bits keeps any one number to 512 KiB; a program that runs
+// under a tight memory limit (ulimit -v) and takes numbers from its users keeps room for a few of
+// them.
+//
 // Number rules: +, - and x of two whole numbers are exact; with a real operand the whole one is
 // first rounded to the nearest real. Division always gives a real (7 / 2 = 3.5, 6 / 3 = 2.0).
 //
@@ -83,6 +90,14 @@ namespace math_lib {
 // value. root(9, 2) is 3.0, root(Root(64, 2), 3) is 2.0. No result for the degree 0 and where
 // power gives none.
 [[nodiscard]] MATH_LIB_API std::optional<Value> root(const Value& base, const Value& pwr);
+
+// -val, as multiply(-1, val) gives it, named once so that every program negates alike: a whole
+// stays whole (negate(5) is -5), a real changes sign (negate(0.0) is -0.0, and a NaN's sign bit
+// flips too), a NatExp stays a NatExp with its val negated (negate(NatExp(2, 3)) is NatExp(-2, 3),
+// written -2e3), a Root or a Logarithm gives the real -numerical() (none without a value). No
+// result for text. (difference(0, x) is another operation: difference(0, NatExp(2, 3)) is the real
+// -2000.0, and difference(0, -0.0) is 0.0.)
+[[nodiscard]] MATH_LIB_API std::optional<Value> negate(const Value& val);
 
 // base! of a whole base >= 0, exact: factorial(20) is 2432902008176640000. No result for anything
 // else (a real, even 5.0; a negative number; text; a record) or beyond max_whole_bits (254016! is

@@ -2,6 +2,7 @@
 #pragma once
 // The kinds of value the library computes with.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
@@ -79,4 +80,15 @@ using Value = std::variant<Whole, double, Text, NatExp, Root, Logarithm>;
 [[nodiscard]] MATH_LIB_API bool is_root(const Value& v) noexcept;
 [[nodiscard]] MATH_LIB_API bool is_logarithm(const Value& v) noexcept;
 
+// A hash consistent with == on Values (the kind, then the fields, compared as == compares them:
+// 0.0 and -0.0 hash alike). std::hash uses it, so that Values fill a std::unordered_set.
+[[nodiscard]] MATH_LIB_API std::size_t hash_value(const Value& v) noexcept;
+
 }  // namespace math_lib
+
+template <>
+struct std::hash<math_lib::Value> {
+    [[nodiscard]] std::size_t operator()(const math_lib::Value& v) const noexcept {
+        return math_lib::hash_value(v);
+    }
+};

@@ -77,6 +77,10 @@ std::optional<Whole> detail::WholeAccess::adopt(mpz_ptr z) noexcept {
 
 void Whole::set_unsigned(std::uint64_t v) noexcept { *this = from_wide(false, 0, v); }
 
+void Whole::set_wide(bool negative, std::uint64_t high, std::uint64_t low) noexcept {
+    *this = from_wide(negative, high, low);
+}
+
 void Whole::copy_large(const Whole& o) noexcept { hold_copy(*this, Access::limbs(o), Access::size(o)); }
 
 void Whole::release() noexcept { std::free(large_); }

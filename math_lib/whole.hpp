@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "math_lib/api.hpp"
 
@@ -24,13 +25,25 @@ struct WholeAccess;
 // operand makes the library allocate without limit or compute for minutes.
 inline constexpr std::size_t max_whole_bits = std::size_t{1} << 22;
 
+#if defined(__SIZEOF_INT128__)
+// The compiler's 128-bit integers, named once: they stand for whole numbers too, all 128 bits
+// kept, also where the standard library does not count them as integral (-std=c++20 rather than
+// gnu++20).
+__extension__ typedef __int128 whole_int128;
+__extension__ typedef unsigned __int128 whole_uint128;
+#endif
+
 // The integer types that stand for whole numbers: not bool, and none of the character types, so
 // that summ('1', 2) does not compile instead of quietly adding the code of '1' (49).
 template <class T>
-concept whole_number_type =
-    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, signed char> &&
-    !std::same_as<T, unsigned char> && !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> &&
-    !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
+concept whole_number_type = (std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
+                             !std::same_as<T, signed char> && !std::same_as<T, unsigned char> &&
+                             !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> &&
+                             !std::same_as<T, char16_t> && !std::same_as<T, char32_t>)
+#if defined(__SIZEOF_INT128__)
+                            || std::same_as<T, whole_int128> || std::same_as<T, whole_uint128>
+#endif
+    ;
 
 // An exact integer. Every Whole the library hands out has at most max_whole_bits bits; arithmetic
 // that would leave that bound gives no result. A value that fits in 64 bits is held in the Whole
@@ -39,16 +52,11 @@ class Whole {
 public:
     Whole() noexcept = default;
     template <whole_number_type T>
-    requires std::signed_integral<T> Whole(T v)
-    noexcept  // NOLINT(google-explicit-constructor): 5 is a whole number
-        : word_(static_cast<std::int64_t>(v)) {}
-    template <whole_number_type T>
-    requires std::unsigned_integral<T> Whole(T v)
-    noexcept {  // NOLINT(google-explicit-constructor)
-        if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    Whole(T v) noexcept {  // NOLINT(google-explicit-constructor): 5 is a whole number
+        if (fits_word(v))
             word_ = static_cast<std::int64_t>(v);
         else
-            set_unsigned(static_cast<std::uint64_t>(v));
+            set_beyond_word(v);
     }
     Whole(const Whole& o) noexcept : word_(o.word_) {
         if (!o.is_small()) copy_large(o);
@@ -109,6 +117,22 @@ public:
         return (a <=> b) == 0;
     }
     friend std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept;
+    // Exact comparison with every integer type, in both orders, with no real on the way: the whole
+    // 2^53 + 1 is not equal to the integer 2^53. (Without these, an int64_t would convert to the
+    // real first, which is closer to it than a Whole.)
+    template <whole_number_type T>
+    [[nodiscard]] friend std::strong_ordering operator<=>(const Whole& a, T b) noexcept {
+        if (a.is_small() && fits_word(b)) return a.word_ <=> static_cast<std::int64_t>(b);
+        return a <=> Whole(b);
+    }
+    template <whole_number_type T>
+    [[nodiscard]] friend bool operator==(const Whole& a, T b) noexcept {
+        // Each value has one form: a small Whole equals only what fits the word, and a large one
+        // only what does not.
+        if (a.is_small() || fits_word(b))
+            return a.is_small() && fits_word(b) && a.word_ == static_cast<std::int64_t>(b);
+        return (a <=> Whole(b)) == 0;
+    }
     // Exact comparison with a real: the whole number 2^53 + 1 is not equal to the real 2^53.
     // Everything compares unordered with NaN.
     friend std::partial_ordering operator<=>(const Whole& a, double b) noexcept;
@@ -129,8 +153,39 @@ private:
         o.word_ = word;
         o.large_ = large;
     }
+    // Whether an integer is held in the word: the range of std::int64_t.
+    template <whole_number_type T>
+    [[nodiscard]] static constexpr bool fits_word(T v) noexcept {
+        constexpr bool is_signed = static_cast<T>(-1) < static_cast<T>(0);
+        if constexpr (sizeof(T) < sizeof(std::int64_t) || (is_signed && sizeof(T) == sizeof(std::int64_t)))
+            return true;
+        else if constexpr (is_signed)
+            return v >= static_cast<T>(std::numeric_limits<std::int64_t>::min()) &&
+                   v <= static_cast<T>(std::numeric_limits<std::int64_t>::max());
+        else
+            return v <= static_cast<T>(std::numeric_limits<std::int64_t>::max());
+    }
+    // An integer outside the word's range: beyond 64 bits, its magnitude in two 64-bit halves.
+    template <whole_number_type T>
+    void set_beyond_word(T v) noexcept {
+        if constexpr (sizeof(T) <= sizeof(std::uint64_t)) {
+            set_unsigned(static_cast<std::uint64_t>(v));  // only an unsigned 64-bit value gets here
+        } else {
+#if defined(__SIZEOF_INT128__)
+            bool negative = false;
+            auto m = static_cast<whole_uint128>(v);
+            if constexpr (static_cast<T>(-1) < static_cast<T>(0)) {
+                negative = v < 0;
+                if (negative) m = 0 - m;  // exact for every value, the most negative included
+            }
+            set_wide(negative, static_cast<std::uint64_t>(m >> 64), static_cast<std::uint64_t>(m));
+#endif
+        }
+    }
     // In the library, which allocates every large value; exported for the inline members above.
     MATH_LIB_API void set_unsigned(std::uint64_t v) noexcept;
+    // The value -(high * 2^64 + low) when negative, else +(high * 2^64 + low).
+    MATH_LIB_API void set_wide(bool negative, std::uint64_t high, std::uint64_t low) noexcept;
     MATH_LIB_API void copy_large(const Whole& o) noexcept;
     MATH_LIB_API void release() noexcept;
     // The value -(high * 2^64 + low) when negative, else +(high * 2^64 + low): how the arithmetic
@@ -152,4 +207,15 @@ private:
 [[nodiscard]] MATH_LIB_API std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept;
 [[nodiscard]] MATH_LIB_API std::partial_ordering operator<=>(const Whole& a, double b) noexcept;
 
+// A hash consistent with ==: equal values hash equally however they were computed. std::hash uses
+// it, so that a Whole can key a std::unordered_map.
+[[nodiscard]] MATH_LIB_API std::size_t hash_value(const Whole& w) noexcept;
+
 }  // namespace math_lib
+
+template <>
+struct std::hash<math_lib::Whole> {
+    [[nodiscard]] std::size_t operator()(const math_lib::Whole& w) const noexcept {
+        return math_lib::hash_value(w);
+    }
+};

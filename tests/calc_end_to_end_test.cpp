@@ -169,10 +169,10 @@ const std::vector<Case> cases = {
     {"help me", {}, complaint("help me", "'help' at column 1 is a command: write it alone on its line")},
     // Malformed notations: the library's message.
     {"1e + 1", {}, complaint("1e + 1", "exponent notation '1e': not a whole number: ''")},
-    {"2 * 2_/x", {}, complaint("2 * 2_/x", "root notation '2_/': not a whole number: ''")},
+    {"2 * 2_/x", {}, complaint("2 * 2_/x", "root notation '2_/x': not a whole number: 'x'")},
     {"3log(2)(8) + 1",
      {},
-     complaint("3log(2)(8) + 1", "logarithm notation '3log(2)': not a whole number: ''")},
+     complaint("3log(2)(8) + 1", "logarithm notation '3log(2)(': more than one '(' after 'log'")},
     // The line is quoted as the library quotes text: nothing a terminal acts on reaches it raw.
     {"x\x1b[2Jy", {}, complaint("x\\x1b[2Jy", "unknown word 'x' at column 1")},
     {"1 +\xff", {}, complaint("1 +\\xff", "unknown word '\\xff' at column 4")},

@@ -49,6 +49,10 @@ TEST(Factorial, ExactWholeResultsAndRefusals) {
         {Whole(largest_factorial + 1), none},
         {Whole(1'000'000'000), none},
         {Whole(std::numeric_limits<unsigned long>::max()), none},
+        // Beyond 32 bits: where GMP's unsigned long has 32, these must not wrap to 5! and 0!.
+        {Whole(std::int64_t{4294967301}), none},
+        {Whole(std::int64_t{4294967296}), none},
+        {Whole(std::numeric_limits<std::int64_t>::max()), none},
         {*Whole::from_decimal("100000000000000000000000000000"), none},  // beyond an unsigned long
     };
     for (const Row& r : rows) {

@@ -244,4 +244,50 @@ TEST(NotationReaders, AtMost4300Digits) {
     });
 }
 
+// The offset points at what the message is about, in the text as handed in (white space and all).
+TEST(NotationReaders, OffsetPointsAtTheFault) {
+    const struct {
+        Reader read;
+        std::string text;
+        std::size_t offset;
+    } rows[] = {
+        {nat_exp, "12", 2},  // no "e": where it should have been, at the end
+        {nat_exp, " 12 ", 3},
+        {nat_exp, "1.5e3", 1},  // the "."
+        {nat_exp, "1e1.5", 3},
+        {nat_exp, "e5", 0},  // an empty piece: where it should have been
+        {nat_exp, "1e", 2},
+        {nat_exp, "1__0e1", 1},  // the second "_" ends the digits
+        {nat_exp, "- 1e1", 1},
+        {nat_exp,
+         "\xe2\x88\x92"
+         "1e3",
+         0},  // U+2212 is no sign
+        {nat_exp,
+         "\xff"
+         "1e1",
+         0},  // not UTF-8
+        {nat_exp, "1e2\xff", 3},
+        {nat_exp, "1e" + times(4301, "1"), 2},  // too many digits: the whole number
+        {root, "2/9", 3},
+        {root, "2_/ 9 x", 5},
+        {root, "x_/9", 0},
+        {logarithm, "3log(2)(8)", 7},  // the second "("
+        {logarithm, "3log2", 5},  // no "("
+        {logarithm, "3LOG2(8)", 8},  // no "log"
+        {logarithm, "3log2(8x)", 7},
+        {logarithm, "  log2(" + times(4301, "1") + ")", 7},
+    };
+    for (const auto& r : rows) {
+        try {
+            const Value got = r.read(r.text);
+            ADD_FAILURE() << "'" << r.text << "' gave " << describe(got);
+        } catch (const notation_error& e) {
+            EXPECT_EQ(e.offset(), r.offset) << r.text.substr(0, 40) << ": " << e.what();
+        }
+    }
+    // An error the library did not throw has no place to point at.
+    EXPECT_EQ(notation_error("made by a program").offset(), 0U);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Reading one operand off the front of a text: where it ends, what it is, and when it is refused.
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,22 +62,53 @@ TEST(ReadOperand, NoOperandAtTheStart) {
 }
 
 TEST(ReadOperand, RefusesAnOperandItCannotRead) {
-    const std::vector<std::pair<std::string, std::string>> rows = {
-        {"1e", "exponent notation '1e': not a whole number: ''"},
-        {"2_/x", "root notation '2_/': not a whole number: ''"},
-        {"3log2", "logarithm notation '3log2': "},
-        {"logx", "logarithm notation 'log': "},
-        {std::string(5000, '9') + "e1", "exponent notation '"},
-        {std::string(1'300'000, '9'), "whole number '"},
+    // The message names the character that stopped the notation, unless that is white space or the
+    // end, and the offset points at the fault within the text read.
+    const struct {
+        std::string text, message;
+        std::size_t offset;
+    } rows[] = {
+        {"1e", "exponent notation '1e': not a whole number: ''", 2},
+        {"1e + 1", "exponent notation '1e': not a whole number: ''", 2},
+        {"1ex", "exponent notation '1ex': not a whole number: 'x'", 2},
+        {"1e+x", "exponent notation '1e+x': not a whole number: '+x'", 3},
+        {"2_/x", "root notation '2_/x': not a whole number: 'x'", 3},
+        {"2_/\xc3\xa9", "root notation '2_/\xc3\xa9': not a whole number: '\xc3\xa9'", 3},
+        {"2_/\xff", "root notation '2_/': not a whole number: ''",
+         3},  // an undecodable byte is not shown raw
+        {"3log2", "logarithm notation '3log2': no '(' after 'log'", 5},
+        {"logx", "logarithm notation 'logx': no '(' after 'log'", 4},
+        {"3log(2)(8)", "logarithm notation '3log(2)(': more than one '(' after 'log'", 7},
+        {"3log2(x)", "logarithm notation '3log2(x': not a whole number: 'x'", 6},
+        {std::string(5000, '9') + "e1", "exponent notation '", 0},
+        {std::string(1'300'000, '9'), "whole number '", 0},
     };
-    for (const auto& [text, message] : rows) {
+    for (const auto& r : rows) {
         try {
-            (void)read_operand(text);
-            ADD_FAILURE() << text.substr(0, 40) << ": not refused";
+            (void)read_operand(r.text);
+            ADD_FAILURE() << r.text.substr(0, 40) << ": not refused";
         } catch (const notation_error& e) {
-            EXPECT_EQ(std::string(e.what()).substr(0, message.size()), message) << text.substr(0, 40);
+            const std::string what = e.what();
+            if (r.message.back() == '\'')
+                EXPECT_EQ(what.substr(0, r.message.size()), r.message) << r.text.substr(0, 40);
+            else
+                EXPECT_EQ(what, r.message) << r.text.substr(0, 40);
+            EXPECT_EQ(e.offset(), r.offset) << r.text.substr(0, 40);
         }
     }
+}
+
+// A real numeral far below the reals with a large exponent is still zero: the place of its first
+// significant digit counts, not that of its leading zeros.
+TEST(ReadOperand, PlacesANumeralOutOfRangeByItsFirstSignificantDigit) {
+    const std::string zeros(400, '0');
+    const std::optional<OperandRead> tiny = read_operand("0." + zeros + "1e10");
+    ASSERT_TRUE(tiny);
+    EXPECT_TRUE(std::holds_alternative<double>(tiny->value));
+    EXPECT_EQ(std::get<double>(tiny->value), 0.0);
+    const std::optional<OperandRead> huge = read_operand("1" + zeros + ".0e10");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(std::get<double>(huge->value), std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

@@ -128,6 +128,11 @@ TEST(PlainArithmetic, PowerAndRoot) {
         {"root", root, -8, 1, Value(-8.0)},
         {"root", root, 0, -2, none},
         {"root", root, 64, NatExp(3, 0), Value(3.9999999999999996)},  // pow(64, 1/3), not a cube root
+        // A whole degree beyond the reals: its reciprocal is still a real (subnormal, then zero).
+        {"root", root, 2, *Whole::pow(2, 1060), Value(1.0)},
+        {"root", root, 0, *Whole::pow(2, 1060), Value(0.0)},  // 0^(2^-1060), not 0^0
+        {"root", root, -8, *Whole::pow(2, 1060), none},  // an even degree of a negative value
+        {"root", root, 2, beyond_reals, Value(1.0)},
     });
     // A root is the power with the reciprocal degree, to the bit.
     for (const double x : {2.0, 3.0, 1e-300, 7.5e200, 0.1, 12345.678})

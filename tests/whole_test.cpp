@@ -245,6 +245,8 @@ TEST(Whole, WideProductsAreExactOnEveryTarget) {
         mpz_mul(expected.get(), x.get(), y.get());
         EXPECT_EQ(text(math_lib::detail::portable_product(a, b)), expected.text()) << a << " * " << b;
         EXPECT_EQ(text(math_lib::detail::wide_product(a, b)), expected.text()) << a << " * " << b;
+        // The way the targets without 128-bit integers take, also where it is not the default.
+        EXPECT_EQ(text(math_lib::detail::wide_product<false>(a, b)), expected.text()) << a << " * " << b;
         mpz_add(expected.get(), x.get(), y.get());
         EXPECT_EQ(text(math_lib::detail::wide_sum(a, b)), expected.text()) << a << " + " << b;
     }

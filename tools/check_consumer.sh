@@ -19,6 +19,6 @@ pc_dir=$(dirname "$(find "$prefix" -name math_lib.pc)")
 # shellcheck disable=SC2046,SC2086  # pkg-config and CXXFLAGS give separate words
 # The library's folder as the program's run path: a shared library under PREFIX is found there.
 "${CXX:-c++}" ${CXXFLAGS:-} -std=c++20 -o "$scratch/consumer-pc" "$scratch/consumer/main.cpp" \
-  $(PKG_CONFIG_PATH="$pc_dir" pkg-config --cflags --libs math_lib) \
+  $(PKG_CONFIG_PATH="$pc_dir" pkg-config --cflags --libs math_lib fmt) \
   -Wl,-rpath,"$(PKG_CONFIG_PATH="$pc_dir" pkg-config --variable=libdir math_lib)"
 "$scratch/consumer-pc"

@@ -21,6 +21,8 @@ if [ "${1:-}" = --checks ]; then
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
   command -v lintian >/dev/null || need+=(lintian)
   command -v dh >/dev/null || need+=(debhelper)
+  # {fmt}, for the programs built against the installed library, which use its formatters.
+  installed libfmt-dev || need+=(libfmt-dev)
 fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"

@@ -96,4 +96,11 @@ WholeText read_whole_numeral(std::string_view text, std::size_t max_digits) {
 
 WholeText read_whole_text(std::string_view text) { return read_numeral<true>(text, max_whole_text_digits); }
 
+std::size_t whole_text_fault(std::string_view text) {
+    const std::string_view numeral = trim_white_space(text);
+    const auto start = static_cast<std::size_t>(numeral.data() - text.data());
+    const std::size_t sign = !numeral.empty() && (numeral[0] == '+' || numeral[0] == '-') ? 1 : 0;
+    return start + unicode::read_digit_run(numeral, sign, [](int) {}).end;
+}
+
 }  // namespace math_lib::detail

@@ -34,4 +34,9 @@ struct WholeText {
 // valid UTF-8.
 [[nodiscard]] WholeText read_whole_text(std::string_view text);
 
+// Where read_whole_text stops taking `text` for a whole number: the offset of the first character
+// that cannot belong to one (the "." of "1.5", the second "_" of "1__0"), or where the digits
+// should have started in a text that has none ("", "-").
+[[nodiscard]] std::size_t whole_text_fault(std::string_view text);
+
 }  // namespace math_lib::detail

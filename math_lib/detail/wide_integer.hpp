@@ -29,15 +29,24 @@ struct Wide {
 
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 uint128;
-
-[[nodiscard]] constexpr Wide wide_product(std::uint64_t a, std::uint64_t b) noexcept {
-    const uint128 m = uint128{a} * b;
-    return {static_cast<std::uint64_t>(m >> 64), static_cast<std::uint64_t>(m)};
-}
+inline constexpr bool has_native_product = true;
 #else
-[[nodiscard]] constexpr Wide wide_product(std::uint64_t a, std::uint64_t b) noexcept {
-    return portable_product(a, b);
-}
+inline constexpr bool has_native_product = false;
 #endif
+
+// The product with the target's 128-bit integers, or from halves where there are none. Either way
+// is compiled on every target that has 128-bit integers, so that a test holds both to the same
+// results there, and not only where the portable one is chosen.
+template <bool native = has_native_product>
+[[nodiscard]] constexpr Wide wide_product(std::uint64_t a, std::uint64_t b) noexcept {
+    if constexpr (native) {
+#if defined(__SIZEOF_INT128__)
+        const uint128 m = uint128{a} * b;
+        return {static_cast<std::uint64_t>(m >> 64), static_cast<std::uint64_t>(m)};
+#endif
+    } else {
+        return portable_product(a, b);
+    }
+}
 
 }  // namespace math_lib::detail

@@ -1,10 +1,13 @@
 // Uses the installed library as the calculator would, and fails on any result that is not the
 // documented one. Built both through find_package and through pkg-config.
 
+#include <cstdint>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 
+#include "math_lib/format.hpp"
 #include "math_lib/operations.hpp"
 
 namespace {
@@ -45,6 +48,35 @@ int main() {
         std::cerr << "read_nat_exp_from_txt accepted 1.5e3\n";
         ++failures;
     } catch (const notation_error&) {
+    }
+    try {
+        (void)read_root_from_text("2_/x");
+        ++failures;
+    } catch (const notation_error& e) {
+        if (e.offset() != 3) {
+            std::cerr << "notation_error::offset() gave " << e.offset() << " for the x of 2_/x\n";
+            ++failures;
+        }
+    }
+    expect(negate(NatExp(2, 3)), "-2e3", "negate of a NatExp");
+    expect(negate(-0.0), "0.0", "negate of -0.0");
+    // Equal values, however computed, are one element of a set.
+    const std::unordered_set<Value> set = {*summ(1, 1), Whole(2), *summ(0.5, 0.5), 1.0, 0.0, -0.0};
+    if (set.size() != 3) {
+        std::cerr << "an unordered_set of 2, 2, 1.0, 1.0, 0.0, -0.0 holds " << set.size() << " values\n";
+        ++failures;
+    }
+    // Built-in integers compare exactly, with no real on the way.
+    const std::int64_t n = (std::int64_t{1} << 53) + 1;
+    if (!(Whole(n) == n) || Whole(n - 1) == n || !(Whole(n - 1) < n) || !(Whole(UINT64_MAX) == UINT64_MAX)) {
+        std::cerr << "a Whole compares with a 64-bit integer through a real\n";
+        ++failures;
+    }
+    const std::string padded =
+        fmt::format("[{:>8}|{:<6}|{:^7}]", Value(2.5), Whole(-42), Value(NatExp(25, -3)));
+    if (padded != "[     2.5|-42   | 25e-3 ]") {
+        std::cerr << "fmt::format wrote " << padded << '\n';
+        ++failures;
     }
     std::ostringstream out;
     out << Value(read_logarithm_from_text("log2(8)"));

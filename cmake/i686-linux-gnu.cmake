@@ -6,10 +6,8 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-i386)
-# i386 computes doubles on the x87 unit by default, in 80 bits, rounding to 64 only when a value is
-# stored: results would differ from the other targets' in the last bits. With SSE2 each operation
-# on doubles is rounded once, as on the other targets.
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+# No floating-point flag here: the project's targets choose SSE2 arithmetic themselves on 32-bit
+# x86 (cmake/target_options.cmake), as they must for a distribution, which never sees this file.
 # The i386 loader and libraries are installed beside the native ones (multiarch).
 set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/i386-linux-gnu/pkgconfig:/usr/share/pkgconfig)

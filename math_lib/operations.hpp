@@ -87,8 +87,9 @@ namespace math_lib {
 [[nodiscard]] MATH_LIB_API std::optional<Value> power(const Value& base, const Value& pwr);
 
 // The pwr-th root of base, always a real: power(base, 1 / pwr), a record reduced to its numerical
-// value. root(9, 2) is 3.0, root(Root(64, 2), 3) is 2.0. No result for the degree 0 and where
-// power gives none.
+// value. root(9, 2) is 3.0, root(Root(64, 2), 3) is 2.0. A whole degree too large for a real still
+// has a reciprocal, the real nearest 1 / pwr: root(2, 171!) is 1.0, as root(2, 170!) is. No result
+// for the degree 0 and where power gives none.
 [[nodiscard]] MATH_LIB_API std::optional<Value> root(const Value& base, const Value& pwr);
 
 // -val, as multiply(-1, val) gives it, named once so that every program negates alike: a whole

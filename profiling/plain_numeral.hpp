@@ -10,9 +10,15 @@
 
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+// A product of an exact power of ten and a numeral is correct only when rounded once, to binary64:
+// on 32-bit x86 the build asks for SSE2 arithmetic, and a flag that takes it back stops it here.
+static_assert(FLT_EVAL_METHOD == 0,
+              "doubles must be computed in binary64 (on 32-bit x86: -msse2 -mfpmath=sse)");
 
 namespace stddev {
 

@@ -2,6 +2,7 @@
 // "readme-begin: name" and "readme-end" comments; the README shows it word for word (checked below),
 // and the comment that ends each line writing to std::cout is the line it must write.
 
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -213,6 +215,27 @@ TEST(ReadmeGuide, OperandsOfAnExpression) {
     if (!read_operand("x + 1")) std::cout << "x: no operand\n";  // x: no operand
     // readme-end
     EXPECT_EQ(testing::internal::GetCapturedStdout(), expected_output("read_operand"));
+}
+
+TEST(ReadmeGuide, WhatEveryProgramNeeds) {
+    testing::internal::CaptureStdout();
+    // readme-begin: everyday
+    // negate is multiply by the whole -1, named once: each kind stays what multiply keeps it.
+    std::cout << *negate(NatExp(2, 3)) << ' ' << *negate(5) << ' ' << *negate(0.0) << '\n';  // -2e3 -5 -0.0
+    // Equal values hash alike, however they were computed; the whole 2 and the real 2.0 differ.
+    const std::unordered_set<Value> seen = {*summ(1, 1), Whole(2), 2.0};
+    std::cout << seen.size() << '\n';  // 2
+    // Built-in integers compare exactly: 2^53 + 1 has no real of its own.
+    const std::int64_t n = (std::int64_t{1} << 53) + 1;
+    std::cout << (Whole(n - 1) == n) << (Whole(n) == n) << '\n';  // 01
+    // A refused notation says at which byte of the text it went wrong.
+    try {
+        (void)read_operand("2_/x");
+    } catch (const notation_error& e) {
+        std::cout << e.offset() << ": " << e.what() << '\n';  // 3: root notation '2_/x': not a whole number: 'x'
+    }
+    // readme-end
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected_output("everyday"));
 }
 
 }  // namespace

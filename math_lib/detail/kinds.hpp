@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "math_lib/detail/binary64.hpp"
 #include "math_lib/value.hpp"
 
 namespace math_lib::detail {

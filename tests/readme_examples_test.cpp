@@ -232,7 +232,8 @@ TEST(ReadmeGuide, WhatEveryProgramNeeds) {
     try {
         (void)read_operand("2_/x");
     } catch (const notation_error& e) {
-        std::cout << e.offset() << ": " << e.what() << '\n';  // 3: root notation '2_/x': not a whole number: 'x'
+        std::cout << e.offset() << '\n';  // 3
+        std::cout << e.what() << '\n';  // root notation '2_/x': not a whole number: 'x'
     }
     // readme-end
     EXPECT_EQ(testing::internal::GetCapturedStdout(), expected_output("everyday"));

@@ -128,9 +128,12 @@ struct OperandRead {
 //     exponent, as the stddev tool reads numerals: "2.5", ".5", "5.", "1.5e3";
 //   a notation: "15e3" (NatExp), "2_/9" (Root), "3log2(8)" and "log2(8)" (Logarithm; one ")" at
 //     most is taken: the others may close parentheses of the expression).
+//   a real written as a word, "inf", "infinity" or "nan" in any mix of case, as the stddev tool
+//     reads them: the longest word, whatever follows ("infinity" has length 8; "info" gives
+//     infinity and length 3, as "2x" gives 2 and length 1).
 // A sign before the operand is the caller's (a minus), as are signs anywhere else but within a
 // notation ("25e-3", "2_/-8", "log2(-8)"). "2+3" gives the whole 2 and length 1; "2_/9_/4" gives
-// Root(9, 2) and length 4. No result when no operand starts the text ("x", "-1", "", " 1").
+// Root(9, 2) and length 4. No result when no operand starts the text ("x", "-1", "-inf", "", " 1").
 // Throws notation_error when an operand starts but cannot be read: a malformed notation ("1e",
 // "2_/x", "3log2"), with the whole-text reader's message, or a whole number beyond
 // max_whole_bits bits.

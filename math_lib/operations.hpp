@@ -149,4 +149,15 @@ struct OperandRead {
 [[nodiscard]] MATH_LIB_API std::string to_string(const Value& val);
 MATH_LIB_API std::ostream& operator<<(std::ostream& out, const Value& val);  // writes to_string(val)
 
+// The value that to_string writes as `text`, read back: the same kind, the same fields, reals to
+// the bit (a NaN as a NaN). from_string("25e-3") is NatExp(25, -3), from_string("2") the whole 2,
+// from_string("2.0") the real 2.0, from_string("-inf") the real -infinity,
+// from_string("NatExp(4.0, 2)") that record, from_string("'a\\\\b'") the text a\b. Only the texts
+// to_string writes are read, whole: no result for anything else, such as white space around the
+// value (a caller that splits lines or fields strips it, as it knows its own separators), "+5",
+// "1_000", "1e5e7", "-nan" or "'\\x41'" (to_string writes 'A'), nor for a whole number beyond
+// max_whole_bits. Quoted text reads as UTF-8: "\\xhh" is the character U+00hh, which is also how a
+// byte that is not UTF-8, which to_string writes alike, reads back. Never throws.
+[[nodiscard]] MATH_LIB_API std::optional<Value> from_string(std::string_view text);
+
 }  // namespace math_lib

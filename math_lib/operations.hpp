@@ -140,12 +140,12 @@ struct OperandRead {
 [[nodiscard]] MATH_LIB_API std::optional<OperandRead> read_operand(std::string_view text);
 
 // A value as text. Whole numbers in decimal ("-1498"), reals in the shortest form that reads back to
-// the same real, always with a point or as a word ("0.1", "2.0", "1.0e+100", "1.0e-10", "inf",
-// "nan": "1e-10" would be the NatExp notation), text quoted ("'abc'"). A record is written
+// the same real ("0.1", "2.0", "1e+100", "inf", "nan"), text quoted ("'abc'"). A record is written
 // in its notation when the reader takes that back to the same record: NatExp(25, -3) as "25e-3",
 // Root(9, 2) as "2_/9", Logarithm(8, 2, 3) as "3log2(8)" and Logarithm(8, 2, 1.0) as "log2(8)".
 // Any other record, one with a real field or a whole field of more than 4300 digits, is written as
-// a constructor call: NatExp(4.0, 2) as "NatExp(4.0, 2)".
+// a constructor call: NatExp(4.0, 2) as "NatExp(4.0, 2)". So is a NatExp whose notation is also how
+// a real is written: NatExp(1, -10) as "NatExp(1, -10)", as "1e-10" is the real 1e-10.
 [[nodiscard]] MATH_LIB_API std::string to_string(const Value& val);
 MATH_LIB_API std::ostream& operator<<(std::ostream& out, const Value& val);  // writes to_string(val)
 

@@ -1,8 +1,10 @@
 // Values shown as text: records in the calculator's written notation wherever that notation reads
 // back to the same record, and as a constructor call everywhere else.
 
+#include <charconv>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 #include "math_lib/detail/quote.hpp"
 #include "math_lib/detail/real_text.hpp"
@@ -15,16 +17,6 @@ namespace {
 
 // A field of a record as written, and whether a notation reader takes that text back to the same
 // field: only whole numbers are written in a notation, and the readers refuse long numerals.
-// A real as written here: the shortest form, with a point in the exponent form as well ("1.0e-10",
-// "5.0e-324"), so that the text of a real never reads as a whole number or the NatExp notation
-// ("1e-10" is NatExp(1, -10)).
-std::string real_text(double x) {
-    std::string s = detail::format_real(x);
-    const std::size_t e = s.find('e');
-    if (e != std::string::npos && s.find('.') == std::string::npos) s.insert(e, ".0");
-    return s;
-}
-
 struct Field {
     std::string text;
     bool readable;
@@ -36,17 +28,30 @@ Field field(const Number& n) {
         const std::size_t digits = text.size() - (w->sign() < 0 ? 1 : 0);
         return {std::move(text), digits <= detail::max_whole_text_digits};
     }
-    return {real_text(std::get<double>(n)), false};
+    return {detail::format_real(std::get<double>(n)), false};
 }
 
 std::string call_form(const char* record, const Field& first, const Field& second) {
     return std::string(record) + "(" + first.text + ", " + second.text + ")";
 }
 
+// Whether `text` is also how a real is written: "1e-10" is the real 1e-10 and NatExp(1, -10) alike.
+bool is_real_text(const std::string& text) {
+    double x = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, x);
+    return error == std::errc() && stop == end && detail::format_real(x) == text;
+}
+
 std::string to_text(const NatExp& e) {
     const Field val = field(e.val);
     const Field pwr = field(e.pwr);
-    if (val.readable && pwr.readable) return val.text + "e" + pwr.text;
+    if (val.readable && pwr.readable) {
+        // The real keeps the text, which is the stddev tool's output form too; so that the two
+        // stay apart, such a NatExp is written as a call.
+        std::string notation = val.text + "e" + pwr.text;
+        if (!is_real_text(notation)) return notation;
+    }
     return call_form("NatExp", val, pwr);
 }
 
@@ -74,7 +79,7 @@ std::string to_text(const Logarithm& l) {
 
 std::string to_string(const Value& val) {
     if (const Whole* w = std::get_if<Whole>(&val)) return w->to_string();
-    if (const double* d = std::get_if<double>(&val)) return real_text(*d);
+    if (const double* d = std::get_if<double>(&val)) return detail::format_real(*d);
     if (const Text* t = std::get_if<Text>(&val)) return detail::quoted_form(t->text);
     if (const NatExp* e = std::get_if<NatExp>(&val)) return to_text(*e);
     if (const Root* r = std::get_if<Root>(&val)) return to_text(*r);

@@ -38,10 +38,8 @@ TEST(ValueText, EachKind) {
         {2.0, "2.0"},  // a real always shows its kind: a point, an exponent or a word
         {0.1, "0.1"},
         {-0.0, "-0.0"},
-        {1e100, "1.0e+100"},
-        {1e-10, "1.0e-10"},  // "1e-10" is the NatExp below
-        {5e-324, "5.0e-324"},
-        {1.5e-10, "1.5e-10"},
+        {1e100, "1e+100"},
+        {1e-10, "1e-10"},
         {-inf, "-inf"},
         {nan_, "nan"},
         {Text{"abc"}, "'abc'"},
@@ -50,7 +48,12 @@ TEST(ValueText, EachKind) {
         {NatExp(25, -3), "25e-3"},
         {NatExp(), "1e1"},
         {NatExp(-1498, 1), "-1498e1"},
-        {NatExp(1, -10), "1e-10"},
+        // "1e-10" and "5e-324" are reals: these NatExps are calls, "1e-9" is the real 1e-09.
+        {NatExp(1, -10), "NatExp(1, -10)"},
+        {NatExp(-5, -324), "NatExp(-5, -324)"},
+        {NatExp(1, -9), "1e-9"},
+        {NatExp(9, -324), "9e-324"},
+        {NatExp(15, -10), "15e-10"},
         {Root(9, 2), "2_/9"},
         {Root(-8, -3), "-3_/-8"},
         {Logarithm(8, 2, 3), "3log2(8)"},
@@ -66,7 +69,6 @@ TEST(ValueText, EachKind) {
         {Logarithm(8, 2, -1.0), "Logarithm(8, 2, -1.0)"},
         {Logarithm(8, 2, -0.0), "Logarithm(8, 2, -0.0)"},
         {NatExp(nan_, -inf), "NatExp(nan, -inf)"},
-        {Root(1e-10, 2), "Root(1.0e-10, 2)"},
         // The readers refuse more than 4300 digits.
         {NatExp(too_long, 1), "NatExp(" + too_long.to_string() + ", 1)"},
         {Root(2, too_long), "Root(2, " + too_long.to_string() + ")"},

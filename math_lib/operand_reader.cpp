@@ -40,6 +40,14 @@ bool is_e(std::string_view text, std::size_t pos) {
     return pos < text.size() && (text[pos] == 'e' || text[pos] == 'E');
 }
 
+// Whether `text` starts with the lower-case `word` in any mix of ASCII case.
+bool starts_with_ignoring_case(std::string_view text, std::string_view word) {
+    if (text.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if ((text[i] | 0x20) != word[i]) return false;  // sets the case bit of a letter only
+    return true;
+}
+
 bool at(std::string_view text, std::size_t pos, std::string_view word) {
     return pos <= text.size() && text.substr(pos).starts_with(word);
 }
@@ -104,6 +112,14 @@ OperandRead notation(Record (*reader)(std::string_view), std::string_view text, 
 }  // namespace
 
 std::optional<OperandRead> read_operand(std::string_view text) {
+    // The reals without digits, as the stddev tool reads them, the longest word first. What
+    // follows is not looked at: "info" is inf and then "o", as "2x" is 2 and then "x".
+    if (starts_with_ignoring_case(text, "infinity"))
+        return OperandRead{std::numeric_limits<double>::infinity(), 8};
+    if (starts_with_ignoring_case(text, "inf"))
+        return OperandRead{std::numeric_limits<double>::infinity(), 3};
+    if (starts_with_ignoring_case(text, "nan"))
+        return OperandRead{std::numeric_limits<double>::quiet_NaN(), 3};
     const std::size_t n = text.size();
     const std::size_t digits = digits_end(text, 0);
     // A real: digits with one decimal point and at least one digit, and an optional exponent.

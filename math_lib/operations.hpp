@@ -144,9 +144,12 @@ struct OperandRead {
 //     exponent, as the stddev tool reads numerals: "2.5", ".5", "5.", "1.5e3";
 //   a notation: "15e3" (NatExp), "2_/9" (Root), "3log2(8)" and "log2(8)" (Logarithm; one ")" at
 //     most is taken: the others may close parentheses of the expression).
+//   a real written as a word, "inf", "infinity" or "nan" in any mix of case, as the stddev tool
+//     reads them: the longest word, whatever follows ("infinity" has length 8; "info" gives
+//     infinity and length 3, as "2x" gives 2 and length 1).
 // A sign before the operand is the caller's (a minus), as are signs anywhere else but within a
 // notation ("25e-3", "2_/-8", "log2(-8)"). "2+3" gives the whole 2 and length 1; "2_/9_/4" gives
-// Root(9, 2) and length 4. No result when no operand starts the text ("x", "-1", "", " 1").
+// Root(9, 2) and length 4. No result when no operand starts the text ("x", "-1", "-inf", "", " 1").
 // Throws notation_error when an operand starts but cannot be read: a malformed notation ("1e",
 // "2_/x", "3log2"), with the whole-text reader's message, or a whole number beyond
 // max_whole_bits bits.
@@ -157,8 +160,20 @@ struct OperandRead {
 // in its notation when the reader takes that back to the same record: NatExp(25, -3) as "25e-3",
 // Root(9, 2) as "2_/9", Logarithm(8, 2, 3) as "3log2(8)" and Logarithm(8, 2, 1.0) as "log2(8)".
 // Any other record, one with a real field or a whole field of more than 4300 digits, is written as
-// a constructor call: NatExp(4.0, 2) as "NatExp(4.0, 2)".
+// a constructor call: NatExp(4.0, 2) as "NatExp(4.0, 2)". So is a NatExp whose notation is also how
+// a real is written: NatExp(1, -10) as "NatExp(1, -10)", as "1e-10" is the real 1e-10.
 [[nodiscard]] MATH_LIB_API std::string to_string(const Value& val);
 MATH_LIB_API std::ostream& operator<<(std::ostream& out, const Value& val);  // writes to_string(val)
+
+// The value that to_string writes as `text`, read back: the same kind, the same fields, reals to
+// the bit (a NaN as a NaN). from_string("25e-3") is NatExp(25, -3), from_string("2") the whole 2,
+// from_string("2.0") the real 2.0, from_string("-inf") the real -infinity,
+// from_string("NatExp(4.0, 2)") that record, from_string("'a\\\\b'") the text a\b. Only the texts
+// to_string writes are read, whole: no result for anything else, such as white space around the
+// value (a caller that splits lines or fields strips it, as it knows its own separators), "+5",
+// "1_000", "1e5e7", "-nan" or "'\\x41'" (to_string writes 'A'), nor for a whole number beyond
+// max_whole_bits. Quoted text reads as UTF-8: "\\xhh" is the character U+00hh, which is also how a
+// byte that is not UTF-8, which to_string writes alike, reads back. Never throws.
+[[nodiscard]] MATH_LIB_API std::optional<Value> from_string(std::string_view text);
 
 }  // namespace math_lib

@@ -1,8 +1,10 @@
 // Values shown as text: records in the calculator's written notation wherever that notation reads
 // back to the same record, and as a constructor call everywhere else.
 
+#include <charconv>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 #include "math_lib/detail/quote.hpp"
 #include "math_lib/detail/real_text.hpp"
@@ -33,10 +35,23 @@ std::string call_form(const char* record, const Field& first, const Field& secon
     return std::string(record) + "(" + first.text + ", " + second.text + ")";
 }
 
+// Whether `text` is also how a real is written: "1e-10" is the real 1e-10 and NatExp(1, -10) alike.
+bool is_real_text(const std::string& text) {
+    double x = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, x);
+    return error == std::errc() && stop == end && detail::format_real(x) == text;
+}
+
 std::string to_text(const NatExp& e) {
     const Field val = field(e.val);
     const Field pwr = field(e.pwr);
-    if (val.readable && pwr.readable) return val.text + "e" + pwr.text;
+    if (val.readable && pwr.readable) {
+        // The real keeps the text, which is the stddev tool's output form too; so that the two
+        // stay apart, such a NatExp is written as a call.
+        std::string notation = val.text + "e" + pwr.text;
+        if (!is_real_text(notation)) return notation;
+    }
     return call_form("NatExp", val, pwr);
 }
 

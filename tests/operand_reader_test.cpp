@@ -44,6 +44,16 @@ TEST(ReadOperand, TakesTheLongestOperandAtTheStart) {
         {"3log2(8))", "3log2(8)", 8},  // one ")" at most: the other closes the caller's parenthesis
         {"3log2(8", "3log2(8)", 7},
         {"3log2(-8)", "3log2(-8)", 9},
+        // The reals written as words, in any case, the longest word first.
+        {"inf", "inf", 3},
+        {"INF+1", "inf", 3},
+        {"Infinity*2", "inf", 8},
+        {"infinit", "inf", 3},
+        {"info", "inf", 3},  // the longest operand, as "2x" gives 2
+        {"infinityx", "inf", 8},
+        {"nan", "nan", 3},
+        {"NaN)", "nan", 3},
+        {"nano", "nan", 3},
     };
     for (const Row& row : rows) {
         const std::optional<OperandRead> r = read_operand(row.text);
@@ -54,10 +64,12 @@ TEST(ReadOperand, TakesTheLongestOperandAtTheStart) {
     // Whole numbers stay exact at any size, and reals are reals.
     EXPECT_TRUE(std::holds_alternative<Whole>(read_operand("123456789012345678901234567890")->value));
     EXPECT_TRUE(std::holds_alternative<double>(read_operand("2.0")->value));
+    EXPECT_TRUE(std::holds_alternative<double>(read_operand("nan")->value));
 }
 
 TEST(ReadOperand, NoOperandAtTheStart) {
-    for (const char* text : {"", "x", "-1", "+1", " 1", "_1", "(1)", ".", ".e5", "e5", "sin 30", "\xff"})
+    for (const char* text : {"", "x", "-1", "+1", " 1", "_1", "(1)", ".", ".e5", "e5", "sin 30", "\xff",
+                             "-inf", "in", "na", "i nf", "\xc4\xb1nf"})
         EXPECT_FALSE(read_operand(text)) << text;
 }
 

@@ -239,4 +239,19 @@ TEST(ReadmeGuide, WhatEveryProgramNeeds) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), expected_output("everyday"));
 }
 
+TEST(ReadmeGuide, ValuesReadBack) {
+    testing::internal::CaptureStdout();
+    // readme-begin: from_string
+    // from_string reads back exactly what to_string writes, kind and bits included, for a program
+    // that saves its values as text; any other text gives no result.
+    const Value saved = *divide(NatExp(8, 5), NatExp(2, 3));
+    std::cout << saved << '\n';  // NatExp(4.0, 2)
+    const std::optional<Value> back = from_string(to_string(saved));
+    std::cout << (back == saved) << '\n';  // 1
+    std::cout << std::holds_alternative<double>(*from_string("2.0")) << '\n';  // 1
+    if (!from_string(" 2")) std::cout << "' 2': no result\n";  // ' 2': no result
+    // readme-end
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected_output("from_string"));
+}
+
 }  // namespace

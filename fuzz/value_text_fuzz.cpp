@@ -1,0 +1,172 @@
+// Values and their text. The first byte picks the test. Even: a Value built from the bytes (every
+// kind; reals of every bit pattern; whole numbers small and past the notations' 4300 digits; UTF-8
+// text with quotes, backslashes and characters that are not printable) reads back from
+// to_string as the same value. Odd: the other bytes as a text for from_string, whose value, when
+// there is one, is written as that very text (a Text as one that reads back the same, since
+// "\xhh" of a byte that is not UTF-8 reads as a character).
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "fuzz_check.hpp"
+#include "math_lib/operations.hpp"
+
+namespace {
+
+using math_lib::Number;
+using math_lib::Value;
+using math_lib::Whole;
+
+// Takes bytes from the front of the input; zeros once it runs out.
+struct Bytes {
+    const std::uint8_t* p;
+    std::size_t left;
+    std::uint64_t take(std::size_t n) {
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            v = (v << 8) | (left ? *p : 0);
+            if (left) ++p, --left;
+        }
+        return v;
+    }
+};
+
+Number number(Bytes& in) {
+    const std::uint64_t kind = in.take(1);
+    switch (kind % 6) {
+        case 0:
+            return std::bit_cast<double>(in.take(8));  // any real: every NaN, infinities, subnormals, -0.0
+        case 1:
+            return static_cast<double>(static_cast<std::int8_t>(in.take(1))) / 4;
+        case 2:
+            return Whole(static_cast<std::int64_t>(in.take(8)));
+        case 3:
+            return Whole(int{static_cast<std::int8_t>(in.take(1))});
+        case 4: {
+            // Up to 20000 bits, beyond the 4300 digits of the notations, less a small number.
+            std::optional<Whole> w = Whole::pow(2, in.take(2) % 20000);
+            w = *w - Whole(static_cast<int>(in.take(1)));
+            if (kind & 8) w = *(Whole(0) - *w);
+            return *w;
+        }
+        default:
+            return static_cast<double>(static_cast<std::int64_t>(in.take(8)));  // large integral reals
+    }
+}
+
+char32_t code_point(Bytes& in) {
+    const std::uint64_t kind = in.take(1);
+    switch (kind % 8) {
+        case 0:
+            return U"'\"\\ax\t\n\x7f"[kind / 8 % 8];  // quotes, backslash, controls
+        case 1:
+            return static_cast<char32_t>(in.take(1) % 0x20);
+        case 2:
+            return static_cast<char32_t>(0x80 + in.take(1) % 0x80);  // U+0080..U+00FF, printable or not
+        case 3:
+            return static_cast<char32_t>(0x2000 + in.take(1) % 0x80);  // spaces, marks, format characters
+        case 4: {
+            const auto cp = static_cast<char32_t>(in.take(3) % 0x110000);
+            return cp >= 0xD800 && cp <= 0xDFFF ? cp - 0x800 : cp;  // no surrogates
+        }
+        default:
+            return static_cast<char32_t>(0x20 + in.take(1) % 0x5F);  // printable ASCII
+    }
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+        return;
+    }
+    const int length = cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+    static constexpr unsigned char lead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    out.push_back(static_cast<char>(lead[length] | (cp >> (6 * (length - 1)))));
+    for (int k = length - 2; k >= 0; --k) out.push_back(static_cast<char>(0x80 | ((cp >> (6 * k)) & 0x3F)));
+}
+
+Value value(Bytes& in) {
+    switch (in.take(1) % 6) {
+        case 0:
+        case 1:
+            return std::visit([](auto&& n) -> Value { return n; }, number(in));
+        case 2: {
+            std::string text;
+            for (std::uint64_t n = in.take(1) % 16; n > 0; --n) append_utf8(text, code_point(in));
+            return math_lib::Text{std::move(text)};
+        }
+        case 3: {
+            Number v = number(in);
+            return math_lib::NatExp(v, number(in));
+        }
+        case 4: {
+            Number v = number(in);
+            return math_lib::Root(v, number(in));
+        }
+        default: {
+            Number v = number(in);
+            Number b = number(in);
+            // The logarithm's own power, 1.0, now and then, for the notation without one.
+            if (in.take(1) % 4 == 0) return math_lib::Logarithm(v, b, 1.0);
+            return math_lib::Logarithm(v, b, number(in));
+        }
+    }
+}
+
+bool same_number(const Number& a, const Number& b) {
+    const double* x = std::get_if<double>(&a);
+    const double* y = std::get_if<double>(&b);
+    if (x && y)
+        return std::isnan(*x) ? std::isnan(*y)
+                              : std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(*y);
+    return a == b;
+}
+
+// Same kind and fields, reals to the bit, any NaN as any NaN.
+bool same(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const double* x = std::get_if<double>(&a)) return same_number(*x, std::get<double>(b));
+    if (const auto* e = std::get_if<math_lib::NatExp>(&a)) {
+        const auto& f = std::get<math_lib::NatExp>(b);
+        return same_number(e->val, f.val) && same_number(e->pwr, f.pwr);
+    }
+    if (const auto* r = std::get_if<math_lib::Root>(&a)) {
+        const auto& s = std::get<math_lib::Root>(b);
+        return same_number(r->val, s.val) && same_number(r->pwr, s.pwr);
+    }
+    if (const auto* l = std::get_if<math_lib::Logarithm>(&a)) {
+        const auto& m = std::get<math_lib::Logarithm>(b);
+        return same_number(l->val, m.val) && same_number(l->base, m.base) && same_number(l->pwr, m.pwr);
+    }
+    return a == b;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    try {
+        if (data[0] % 2 == 0) {
+            Bytes in{data + 1, size - 1};
+            const Value v = value(in);
+            const std::optional<Value> back = math_lib::from_string(math_lib::to_string(v));
+            FUZZ_CHECK(back && same(*back, v));
+        } else {
+            const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+            const std::optional<Value> read = math_lib::from_string(text);
+            if (!read) return 0;
+            const std::string written = math_lib::to_string(*read);
+            if (!std::holds_alternative<math_lib::Text>(*read)) FUZZ_CHECK(written == text);
+            const std::optional<Value> again = math_lib::from_string(written);
+            FUZZ_CHECK(again && same(*again, *read) && math_lib::to_string(*again) == written);
+        }
+    } catch (...) {
+        FUZZ_CHECK(false && "from_string or to_string threw");
+    }
+    return 0;
+}

@@ -39,7 +39,7 @@ std::optional<Value> factorial(const Value& base) {
     // base that passes the bound below is small enough for it.
     const auto k = static_cast<std::uint64_t>(*small);
     // The factorials that fit in 64 bits, from a table: no GMP, no heap.
-    if (k < small_factorials.size()) return Value(Whole(small_factorials[k]));
+    if (k < small_factorials.size()) return Value(Whole(small_factorials[static_cast<std::size_t>(k)]));
     // n! has more than max_whole_bits bits exactly when log2(n!) >= max_whole_bits. The bound is
     // short by under 1e-6 bits near there and rounds by far less, so a margin of 1e-6 decides every
     // n but those within that hair of the bound, which adopt checks exactly after computing.

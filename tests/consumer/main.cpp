@@ -58,6 +58,11 @@ int main() {
             ++failures;
         }
     }
+    expect(from_string("NatExp(4.0, 2)"), "NatExp(4.0, 2)", "a printed value read back");
+    if (from_string("-0.0") != Value(-0.0) || from_string("-5") != Value(Whole(-5))) {
+        std::cerr << "from_string did not give back the values printed\n";
+        ++failures;
+    }
     expect(negate(NatExp(2, 3)), "-2e3", "negate of a NatExp");
     expect(negate(-0.0), "0.0", "negate of -0.0");
     // Equal values, however computed, are one element of a set.

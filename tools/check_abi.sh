@@ -82,9 +82,18 @@ if [ $((status & 8)) -eq 0 ] && [ -n "$summaries" ] &&
   echo "check_abi: $soname has the ABI of math_lib/abi_baseline.xml and adds to it (above)"
   exit 0
 fi
-# The report walks down from each function; its leaves name the library's own types that changed.
-own=$(abidiff --leaf-changes-only "$baseline" "$scratch/abi.xml" |
-  awk "/^'(class|struct|union|enum) math_lib::/ { shown = 1 } shown { print } /^\$/ { shown = 0 }" || true)
+# The report walks down from each function; its leaves name the library's own types that changed
+# (those only said to change are left out).
+own=$(abidiff --leaf-changes-only "$baseline" "$scratch/abi.xml" | awk '
+  function flush() {
+    if (block != "" && block !~ /details were reported earlier\n$/) printf "%s\n", block
+    block = ""
+  }
+  /^$/ { flush(); next }
+  /^\047(class|struct|union|enum) math_lib::/ { flush(); keep = 1 }
+  /^[^ ]/ && !/^\047(class|struct|union|enum) math_lib::/ { flush(); keep = 0 }
+  keep { block = block $0 "\n" }
+  END { flush() }' || true)
 if [ -n "$own" ]; then
   echo "check_abi: these types of the library changed:" >&2
   echo "$own" >&2

@@ -199,6 +199,11 @@ private:
     void* large_ = nullptr;
 };
 
+// Programs hold a Whole by value and its inline members read both fields, so its size is part of
+// the shared library's ABI: one 64-bit word and one pointer, 16 bytes on 64-bit targets and 12 on
+// 32-bit x86, where int64_t aligns to 4 in a struct. A member more is a new SONAME.
+static_assert(sizeof(Whole) == sizeof(std::int64_t) + sizeof(void*), "Whole is a word and a pointer");
+
 // The friends above declared once more: an attribute may go on a friend declaration only where it
 // is also the definition.
 [[nodiscard]] MATH_LIB_API std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the tree as a distribution would, with tests/debian_packaging/debian (debhelper, shared
-# library, dynamic tool, hardening=+all), and checks the packages: lintian --pedantic without
-# overrides has nothing to say, the library has a versioned SONAME, and stddev loads it, with its
-# relocations read-only after start (RELRO) and bound at once (BIND_NOW).
+# library, dynamic tool, hardening=+all), and checks the packages: the library keeps every symbol
+# of its symbols file, lintian --pedantic without overrides has nothing to say, the library has a
+# versioned SONAME, and stddev loads it, with its relocations read-only after start (RELRO) and
+# bound at once (BIND_NOW).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
@@ -11,10 +12,23 @@ source_tree=$scratch/math-lib-0.1.0
 mkdir "$source_tree"
 git -C "$root" ls-files -z | (cd "$root" && xargs -0 cp --parents -t "$source_tree")
 cp -r "$root/tests/debian_packaging/debian" "$source_tree/debian"
+symbols=tests/debian_packaging/debian/libmath-lib0.symbols
 (cd "$source_tree" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -b -us -uc >"$scratch/build.log" 2>&1) || {
-  grep -B2 -A12 -m3 -E "CMake Error|error:" "$scratch/build.log" >&2 || tail -n 40 "$scratch/build.log" >&2
+  if grep -q '^dpkg-gensymbols: error' "$scratch/build.log"; then
+    grep '^+#MISSING' "$scratch/build.log" >&2
+    echo "check_debhelper: the library lost the symbols of $symbols above, which programs built" \
+      "against it call (a new SONAME, or the symbols back)" >&2
+  else
+    grep -B2 -A12 -m3 -E "CMake Error|error:" "$scratch/build.log" >&2 || tail -n 40 "$scratch/build.log" >&2
+  fi
   exit 1
 }
+# A symbol gained breaks nothing: the package's symbols give it this version. The file should list
+# it all the same, with the version that brings it.
+if grep -q '^dpkg-gensymbols: warning: some new symbols appeared' "$scratch/build.log"; then
+  echo "check_debhelper: $symbols does not list these symbols of the library yet:"
+  grep -E '^\+ .*@Base ' "$scratch/build.log" | c++filt
+fi
 debs=("$scratch"/*.deb)
 lintian --pedantic --no-override --fail-on none "${debs[@]}" >"$scratch/lintian.txt"
 if [ -s "$scratch/lintian.txt" ]; then

@@ -14,8 +14,8 @@ installed libgtest-dev || need+=(libgtest-dev)
 installed libfast-float-dev || need+=(libfast-float-dev)
 installed libdragonbox-dev || need+=(libdragonbox-dev)
 if [ "${1:-}" = --checks ]; then
-  # The format, the manual page, the Debian packages' dependencies and their check, and a
-  # maintainer's own packaging of the tree.
+  # The format, the manual page, the Debian packages' dependencies and their check, a
+  # maintainer's own packaging of the tree, and the shared library's ABI against its baseline.
   command -v clang-format-14 >/dev/null || need+=(clang-format-14)
   command -v groff >/dev/null || need+=(groff-base)
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
@@ -23,6 +23,7 @@ if [ "${1:-}" = --checks ]; then
   command -v dh >/dev/null || need+=(debhelper)
   # {fmt}, for the programs built against the installed library, which use its formatters.
   installed libfmt-dev || need+=(libfmt-dev)
+  command -v abidiff >/dev/null || need+=(abigail-tools)
 fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"

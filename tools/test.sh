@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the format check; a build with warnings as errors, its
 # tests and the installed package with programs built against it; the shared library as a
-# distribution builds it, its exported symbols, its Debian packages (cpack's and a debhelper
-# build's) with programs built against them; a project that takes the library in with
-# add_subdirectory; the tool built on POSIX calls alone and
-# its end-to-end tests; the suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer; the concurrency test under ThreadSanitizer. Then the checks that the
-# bits of every result do not depend on the build: GCC with -O3 -march=native (fused multiply-add
-# available), a cross-build for arm64 whose tests run under qemu-aarch64, and one for 32-bit x86
-# under qemu-i386.
+# distribution builds it, its exported symbols, its ABI against the committed baseline, its Debian
+# packages (cpack's and a debhelper build's) with programs built against them; a project that
+# takes the library in with add_subdirectory; the tool built on POSIX calls alone and its
+# end-to-end tests; the suite under AddressSanitizer and UndefinedBehaviorSanitizer; the
+# concurrency test under ThreadSanitizer. Then the checks that the bits of every result do not
+# depend on the build: GCC with -O3 -march=native (fused multiply-add available), a cross-build
+# for arm64 whose tests run under qemu-aarch64, and one for 32-bit x86 under qemu-i386.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh --checks
@@ -25,12 +24,13 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
 tools/check_install.sh build/dev
-# As a distribution builds it: the shared library with the symbols of its list, the packages that
-# cpack makes of it, and a maintainer's own debhelper packaging of the tree, all silent under
-# lintian --pedantic.
+# As a distribution builds it: the shared library with the symbols of its list and the ABI of its
+# baseline, the packages that cpack makes of it, and a maintainer's own debhelper packaging of the
+# tree, all silent under lintian --pedantic.
 cmake --preset package >/dev/null
 cmake --build --preset package -j"$jobs"
 tools/check_symbols.sh build/package
+tools/check_abi.sh build/package
 tools/check_install.sh build/package
 tools/check_packages.sh build/package
 tools/check_debhelper.sh

@@ -76,6 +76,11 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
     if (setup.out == Out::broken_pipe || setup.out == Out::full_nonblocking_pipe) {
         EXPECT_EQ(pipe(out_pipe), 0);
     }
+    // Nobody reads a broken pipe, from before the program starts: its first write fails with EPIPE.
+    if (setup.out == Out::broken_pipe) {
+        close(out_pipe[0]);
+        out_pipe[0] = -1;
+    }
     std::size_t filler = 0;
     if (setup.out == Out::full_nonblocking_pipe) {
         fcntl(out_pipe[1], F_SETFL, fcntl(out_pipe[1], F_GETFL) | O_NONBLOCK);
@@ -115,7 +120,7 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
             case Out::broken_pipe:
             case Out::full_nonblocking_pipe:
                 dup2(out_pipe[1], 1);
-                close(out_pipe[0]);
+                if (out_pipe[0] >= 0) close(out_pipe[0]);
                 close(out_pipe[1]);
                 break;
         }
@@ -139,11 +144,7 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
         _exit(127);
     }
     EXPECT_GT(pid, 0);
-    if (setup.out == Out::broken_pipe) {
-        close(out_pipe[0]);  // nobody reads: the write fails with EPIPE
-        close(out_pipe[1]);
-    }
-    if (setup.out == Out::full_nonblocking_pipe) close(out_pipe[1]);
+    if (setup.out == Out::broken_pipe || setup.out == Out::full_nonblocking_pipe) close(out_pipe[1]);
     if (setup.through_pipe || setup.through_socket) {
         // A program that ends before reading all must not end this test by SIGPIPE.
         std::signal(SIGPIPE, SIG_IGN);

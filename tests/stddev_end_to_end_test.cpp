@@ -402,6 +402,37 @@ TEST(StddevEndToEnd, FileInputStartsAtItsOffsetAndEndsAtItsEnd) {
     close(fd);
 }
 
+// A file of /proc or /sys has a size (0, or a page) that says nothing of its bytes: it is read to
+// its end as a pipe is, and gives what the same bytes give through a pipe. Files that hold still.
+TEST(StddevEndToEnd, KernelFilesReadLikePipes) {
+#ifdef STDDEV_POSIX_ONLY
+    GTEST_SKIP() << "only Linux tells the file systems whose sizes are not their files' bytes";
+#endif
+    int tried = 0;
+    for (const char* path : {"/proc/sys/kernel/printk", "/proc/sys/kernel/sem", "/proc/sys/kernel/pid_max",
+                             "/sys/kernel/mm/transparent_hugepage/hpage_pmd_size",
+                             "/sys/kernel/mm/transparent_hugepage/khugepaged/pages_to_scan"}) {
+        const std::string bytes = test_support::slurp(path);
+        const int fd = open(path, O_RDONLY);
+        if (bytes.empty() || fd < 0) {
+            if (fd >= 0) close(fd);
+            continue;
+        }
+        ++tried;
+        Launch piped;
+        piped.through_pipe = true;
+        const Outcome from_pipe = run_stddev(bytes, piped);
+        Launch from_file;
+        from_file.input_fd = fd;
+        const Outcome r = run_stddev("", from_file);
+        close(fd);
+        EXPECT_EQ(r.out, from_pipe.out) << path;
+        EXPECT_EQ(r.err, from_pipe.err) << path;
+        EXPECT_EQ(r.status, from_pipe.status) << path;
+    }
+    if (tried == 0) GTEST_SKIP() << "none of the files of /proc and /sys tried can be read here";
+}
+
 // Files that end at a page's end or just around it, on a numeral of any length with nothing after
 // it, give what the same bytes give through a pipe.
 TEST(StddevEndToEnd, FilesEndingAtPageBoundariesReadLikePipes) {

@@ -545,6 +545,40 @@ TEST(StddevEndToEnd, LargeTokenUnderLimitsEndsWithOneLine) {
     }
 }
 
+// Memory refused for a long token reads as a failure to read, in the place of that token: a token
+// that is not a number before it decides, one after it does not; an undecodable byte anywhere
+// decides over it, as over any token.
+TEST(StddevEndToEnd, RefusedMemoryForATokenInTheOrderOfFailures) {
+    if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
+    const std::string token(40 * mib, '1');
+    const std::string refused = failure("cannot read standard input: Cannot allocate memory");
+    const struct {
+        std::string before, after;  // around the token
+        std::string err;
+    } rows[] = {
+        {"", " 1", refused},
+        {"", " x", refused},
+        {"x ", "", failure("invalid number on input: 'x'")},
+        {"", " \xff",
+         failure("input is not valid UTF-8: undecodable byte at offset " + std::to_string(token.size() + 1))},
+        {"x ", " 1 \xff",
+         failure("input is not valid UTF-8: undecodable byte at offset " + std::to_string(token.size() + 5))},
+    };
+    for (const auto& row : rows) {
+        for (const bool through_pipe : {false, true}) {
+            Launch setup;
+            setup.through_pipe = through_pipe;
+            setup.address_space_limit = 48 * mib;
+            const Outcome r = run_stddev(row.before + token + row.after, setup);
+            const std::string context = std::string(through_pipe ? "pipe" : "file") +
+                                        ", around the token: '" + row.before + "', '" + row.after + "'";
+            EXPECT_EQ(r.out, "") << context;
+            EXPECT_EQ(r.err, row.err) << context;
+            EXPECT_EQ(r.status, 1) << context;
+        }
+    }
+}
+
 // Memory does not grow with the input: three million numbers (51 MB) within a fixed address space
 // and 16 MiB of memory, from a file, a pipe and a socket alike. The input is made as it is written,
 // so that this process, whose memory the program starts with, stays small.

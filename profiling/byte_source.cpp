@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "file_system.hpp"
 #include "platform.hpp"
 
 namespace stddev {
@@ -16,7 +17,9 @@ DescriptorSource::DescriptorSource(int fd) noexcept : fd_(fd) {
     struct stat st {};
     // A descriptor that cannot even be looked at fails at its first read, with the reason.
     if (fstat(fd, &st) != 0) return;
-    if (S_ISREG(st.st_mode)) {
+    // A file whose size says nothing of its bytes (/proc, /sys) is read to its end as a pipe is:
+    // there is nothing to hold the bytes read against.
+    if (S_ISREG(st.st_mode) && size_tells_content(fd)) {
         const off_t offset = lseek(fd, 0, SEEK_CUR);
         regular_ = offset >= 0;
         taken_ = st;

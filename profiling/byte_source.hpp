@@ -28,13 +28,14 @@ class DescriptorSource : public ByteSource {
 public:
     explicit DescriptorSource(int fd) noexcept;
     std::ptrdiff_t read_some(char* into, std::size_t room) override;
-    // A regular file: the same size, modification and change time as when it was first looked at,
-    // and as many bytes read as its size held past the offset it was read from.
+    // A regular file whose size tells its bytes: the same size, modification and change time as
+    // when it was first looked at, and as many bytes read as its size held past the offset it was
+    // read from. Any other input, a file of /proc or /sys included, held still.
     bool unchanged() override;
 
 private:
     int fd_;
-    bool regular_ = false;
+    bool regular_ = false;  // a regular file whose size tells its bytes
     struct stat taken_ {};
     std::uint64_t expected_ = 0;  // the bytes of a regular file past its offset when taken
     std::uint64_t read_ = 0;

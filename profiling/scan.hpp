@@ -52,7 +52,8 @@ struct ScanOutcome {
 // `sink(double)`, in input order, as it is read. The outcome decides as if the whole input were in
 // memory: a read that fails ends the scan at once; otherwise the input is read to its end whatever
 // it holds, and then a change of the file while it was read, an undecodable byte anywhere, and the
-// first token that is not a number (numbers after it are not handed on) decide, in that order.
+// first token that is not a number or that memory is refused for (numbers after it are not handed
+// on) decide, in that order.
 template <class Sink>
 ScanOutcome scan_numbers(Input& input, Sink& sink);
 

@@ -51,6 +51,12 @@ std::string complaint(const std::string& line, const std::string& why) {
 // Long operands at the library's bounds.
 const std::string nines(4300, '9');
 const std::string too_many_bits(1'300'000, '1');  // about 4.3 million bits: one digit is 3.3 bits
+// sin after sin, each a level deeper, far past the nesting bound.
+const std::string sines = [] {
+    std::string line;
+    for (int i = 0; i < 100'000; ++i) line += "sin ";
+    return line + "1";
+}();
 
 const std::vector<Case> cases = {
     // Before any result, ans stands for nothing.
@@ -150,6 +156,8 @@ const std::vector<Case> cases = {
     {"\xc3\xa9 + 1", {}, complaint("\xc3\xa9 + 1", "unknown word '\xc3\xa9' at column 1")},
     {"\xc3\xa9 + x", {}, complaint("\xc3\xa9 + x", "unknown word '\xc3\xa9' at column 1")},
     {"1 + \xc3\xa9x", {}, complaint("1 + \xc3\xa9x", "unknown word '\xc3\xa9x' at column 5")},
+    // U+00E9, two bytes, is one column.
+    {"\"\xc3\xa9\" + x", {}, complaint("\"\xc3\xa9\" + x", "unknown word 'x' at column 7")},
     {"1 % 2", {}, complaint("1 % 2", "unknown symbol '%' at column 3")},
     {"2 3", {}, complaint("2 3", "expected an operator, found '3' at column 3")},
     {"2 (3)", {}, complaint("2 (3)", "expected an operator, found '(' at column 3")},
@@ -199,6 +207,7 @@ const std::vector<Case> cases = {
     {std::string(100'000, '-') + "1",
      {},
      complaint(std::string(100'000, '-') + "1", "more than 256 levels of nesting at column 257")},
+    {sines, {}, complaint(sines, "more than 256 levels of nesting at column 1025")},  // the 257th sin
     // Blank lines give nothing.
     {"", std::nullopt},
     {" \t ", std::nullopt},

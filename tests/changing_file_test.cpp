@@ -48,6 +48,11 @@ public:
         close(w);
     }
     void truncate_to(off_t size) const { EXPECT_EQ(::truncate(path_.c_str(), size), 0); }
+    // Reads `bytes` through the descriptor read from, as a second process given it would.
+    void read_elsewhere(std::size_t bytes) const {
+        std::string taken(bytes, '\0');
+        EXPECT_EQ(read(fd_, taken.data(), bytes), static_cast<ssize_t>(bytes));
+    }
     // Another modification time, as a rewrite in place leaves the file: same size, other bytes.
     void touch_later() const { set_modification_time(1); }
     // The modification time set back to what it was, as a rewrite that hides itself leaves it: only
@@ -122,6 +127,10 @@ TEST(ChangingFile, AnyChangeWhileReadIsAFailureToRead) {
         {"truncated to nothing", [](const File& f) { f.truncate_to(0); }},
         {"rewritten in place", [](const File& f) { f.touch_later(); }},
         {"rewritten with its modification time put back", [](const File& f) { f.touch_and_put_back(); }},
+        // Another reader of the same open file, whose offset moves for both: the file holds still,
+        // but the bytes read are not the file's from the offset on.
+        {"read in part by another reader", [](const File& f) { f.read_elsewhere(16); }},
+        {"read again from its start by another reader", [](const File& f) { lseek(f.fd(), 0, SEEK_SET); }},
     };
     for (const auto& row : rows) {
         const File file(text);

@@ -54,6 +54,8 @@ struct Launch {
     bool signals_ignored = false;  // SIGPIPE and SIGXFSZ ignored by the parent, likewise
     std::optional<rlim_t> file_size_limit;  // RLIMIT_FSIZE, in bytes
     std::string output_before;  // already in the output file, which the program appends to
+    bool output_overwritten = false;  // output_before written over from its start instead
+    bool slow_error_pipe = false;  // standard error a non-blocking pipe, read a little at a time
 };
 
 // Runs the program with `input` on standard input and gives what it wrote and its exit status.
@@ -76,6 +78,16 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
     if (setup.out == Out::broken_pipe || setup.out == Out::full_nonblocking_pipe) {
         EXPECT_EQ(pipe(out_pipe), 0);
     }
+    // Nobody reads a broken pipe, from before the program starts: its first write fails with EPIPE.
+    if (setup.out == Out::broken_pipe) {
+        close(out_pipe[0]);
+        out_pipe[0] = -1;
+    }
+    int err_pipe[2] = {-1, -1};
+    if (setup.slow_error_pipe) {
+        EXPECT_EQ(pipe(err_pipe), 0);
+        fcntl(err_pipe[1], F_SETFL, fcntl(err_pipe[1], F_GETFL) | O_NONBLOCK);
+    }
     std::size_t filler = 0;
     if (setup.out == Out::full_nonblocking_pipe) {
         fcntl(out_pipe[1], F_SETFL, fcntl(out_pipe[1], F_GETFL) | O_NONBLOCK);
@@ -83,7 +95,11 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
         for (ssize_t put; (put = write(out_pipe[1], block.data(), block.size())) > 0;)
             filler += static_cast<std::size_t>(put);
     }
-    if (!setup.output_before.empty()) std::ofstream(files.out, std::ios::binary) << setup.output_before;
+    int out_flags = O_WRONLY | O_CREAT | O_TRUNC;
+    if (!setup.output_before.empty()) {
+        std::ofstream(files.out, std::ios::binary) << setup.output_before;
+        out_flags = O_WRONLY | (setup.output_overwritten ? 0 : O_APPEND);
+    }
     const pid_t pid = fork();
     if (pid == 0) {
         // The child: only calls that are safe after fork, then the program.
@@ -100,8 +116,7 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
         }
         switch (setup.out) {
             case Out::file:
-                reopen(1, files.out.c_str(),
-                       O_WRONLY | O_CREAT | (setup.output_before.empty() ? O_TRUNC : O_APPEND));
+                reopen(1, files.out.c_str(), out_flags);
                 break;
             case Out::given:
                 dup2(setup.output_fd, 1);
@@ -115,11 +130,17 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
             case Out::broken_pipe:
             case Out::full_nonblocking_pipe:
                 dup2(out_pipe[1], 1);
-                close(out_pipe[0]);
+                if (out_pipe[0] >= 0) close(out_pipe[0]);
                 close(out_pipe[1]);
                 break;
         }
-        reopen(2, files.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        if (setup.slow_error_pipe) {
+            dup2(err_pipe[1], 2);
+            close(err_pipe[0]);
+            close(err_pipe[1]);
+        } else {
+            reopen(2, files.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        }
         if (setup.address_space_limit != 0) {
             const rlimit limit{setup.address_space_limit, setup.address_space_limit};
             if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
@@ -139,11 +160,7 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
         _exit(127);
     }
     EXPECT_GT(pid, 0);
-    if (setup.out == Out::broken_pipe) {
-        close(out_pipe[0]);  // nobody reads: the write fails with EPIPE
-        close(out_pipe[1]);
-    }
-    if (setup.out == Out::full_nonblocking_pipe) close(out_pipe[1]);
+    if (setup.out == Out::broken_pipe || setup.out == Out::full_nonblocking_pipe) close(out_pipe[1]);
     if (setup.through_pipe || setup.through_socket) {
         // A program that ends before reading all must not end this test by SIGPIPE.
         std::signal(SIGPIPE, SIG_IGN);
@@ -159,6 +176,19 @@ Outcome run_stddev(const std::string& input, const Launch& setup = {}) {
             }
         }
         close(in_pipe[1]);
+    }
+    if (setup.slow_error_pipe) {
+        // Slower than the program writes: the pipe is full at its writes, which take what room
+        // there is.
+        close(err_pipe[1]);
+        std::string err;
+        char block[1000];
+        for (ssize_t got; (got = read(err_pipe[0], block, sizeof block)) > 0; usleep(200))
+            err.append(block, static_cast<std::size_t>(got));
+        close(err_pipe[0]);
+        Outcome r = files.finish(pid);
+        r.err = err;
+        return r;
     }
     if (setup.out == Out::full_nonblocking_pipe) {
         // The program finds its output full first and must wait for room.
@@ -271,6 +301,10 @@ const std::vector<Case> cases = {
     {"1 x 2 \xed\xa0\x80", "", failure("input is not valid UTF-8: undecodable byte at offset 6"),
      1},  // surrogate
     {"1 \xc0\xaf", "", failure("input is not valid UTF-8: undecodable byte at offset 2"), 1},  // overlong
+    // After a bad token the rest is read in pieces of 64 KiB: the bytes held after an undecodable
+    // one are more than a piece.
+    {"x \xff" + std::string(100'000, '1'), "",
+     failure("input is not valid UTF-8: undecodable byte at offset 2"), 1},
 };
 
 TEST(StddevEndToEnd, TableOfInputs) {
@@ -401,6 +435,37 @@ TEST(StddevEndToEnd, FileInputStartsAtItsOffsetAndEndsAtItsEnd) {
     close(fd);
 }
 
+// A file of /proc or /sys has a size (0, or a page) that says nothing of its bytes: it is read to
+// its end as a pipe is, and gives what the same bytes give through a pipe. Files that hold still.
+TEST(StddevEndToEnd, KernelFilesReadLikePipes) {
+#ifdef STDDEV_POSIX_ONLY
+    GTEST_SKIP() << "only Linux tells the file systems whose sizes are not their files' bytes";
+#endif
+    int tried = 0;
+    for (const char* path : {"/proc/sys/kernel/printk", "/proc/sys/kernel/sem", "/proc/sys/kernel/pid_max",
+                             "/sys/kernel/mm/transparent_hugepage/hpage_pmd_size",
+                             "/sys/kernel/mm/transparent_hugepage/khugepaged/pages_to_scan"}) {
+        const std::string bytes = test_support::slurp(path);
+        const int fd = open(path, O_RDONLY);
+        if (bytes.empty() || fd < 0) {
+            if (fd >= 0) close(fd);
+            continue;
+        }
+        ++tried;
+        Launch piped;
+        piped.through_pipe = true;
+        const Outcome from_pipe = run_stddev(bytes, piped);
+        Launch from_file;
+        from_file.input_fd = fd;
+        const Outcome r = run_stddev("", from_file);
+        close(fd);
+        EXPECT_EQ(r.out, from_pipe.out) << path;
+        EXPECT_EQ(r.err, from_pipe.err) << path;
+        EXPECT_EQ(r.status, from_pipe.status) << path;
+    }
+    if (tried == 0) GTEST_SKIP() << "none of the files of /proc and /sys tried can be read here";
+}
+
 // Files that end at a page's end or just around it, on a numeral of any length with nothing after
 // it, give what the same bytes give through a pipe.
 TEST(StddevEndToEnd, FilesEndingAtPageBoundariesReadLikePipes) {
@@ -447,17 +512,24 @@ TEST(StddevEndToEnd, FileSizeLimitIsAFailedWrite) {
         std::string output_before;
         std::string out, err;
         int status;
+        bool overwritten = false;  // output_before written over from its start, not appended to
     } rows[] = {
         {"1 2", 0, "", "", "", 1},  // the message cannot be written either: the status alone tells
         {"1 2", 100, before, before, failure("cannot write the result: File too large"), 1},  // 10 bytes left
         {"1 2", 100, "", ok("0.7071067811865476"), "", 0},
-        {"1 " + long_token, 100, "", "", "", 1},  // 137 bytes of message
+        // 19 bytes of result after 81: the limit exactly.
+        {"1 2", 100, std::string(81, '#'), std::string(81, '#') + ok("0.7071067811865476"), "", 0},
+        // A file at the limit, written from its start: its size is no part of the room.
+        {"1 2", 100, std::string(100, '#'), ok("0.7071067811865476") + std::string(81, '#'), "", 0, true},
+        {"1 " + long_token, 100, "", "", "", 1},  // 136 bytes of message
+        {"1 " + long_token, 136, "", "", failure("invalid number on input: '" + long_token + "'"), 1},
         {"1 " + long_token, 137, "", "", failure("invalid number on input: '" + long_token + "'"), 1},
     };
     for (const auto& row : rows) {
         Launch setup;
         setup.file_size_limit = row.limit;
         setup.output_before = row.output_before;
+        setup.output_overwritten = row.overwritten;
         const Outcome r = run_stddev(row.input, setup);
         EXPECT_EQ(r.out, row.out) << row.limit;
         EXPECT_EQ(r.err, row.err) << row.limit;
@@ -473,6 +545,19 @@ TEST(StddevEndToEnd, FullNonBlockingOutputIsWaitedFor) {
     EXPECT_EQ(r.out, ok("2.138089935299395"));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
+}
+
+// Left non-blocking by the parent and read slowly, standard error takes a long message a part at a
+// time: all of it arrives.
+TEST(StddevEndToEnd, SlowNonBlockingErrorGetsTheWholeMessage) {
+    const std::string token(200'000, 'x');
+    Launch setup;
+    setup.slow_error_pipe = true;
+    const Outcome r = run_stddev("1 " + token, setup);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err == failure("invalid number on input: '" + token + "'"))
+        << r.err.size() << " bytes: " << r.err.substr(0, 80);
+    EXPECT_EQ(r.status, 1);
 }
 
 // Under a lowered limit on address space. Sanitizers reserve far more address space than any such
@@ -509,6 +594,40 @@ TEST(StddevEndToEnd, LargeTokenUnderLimitsEndsWithOneLine) {
         if (limit == enough) {
             const std::string message = "stddev: invalid number on input: ''\n";
             EXPECT_EQ(r.err.size(), message.size() + 4 * token_bytes);  // each byte as \x01
+        }
+    }
+}
+
+// Memory refused for a long token reads as a failure to read, in the place of that token: a token
+// that is not a number before it decides, one after it does not; an undecodable byte anywhere
+// decides over it, as over any token.
+TEST(StddevEndToEnd, RefusedMemoryForATokenInTheOrderOfFailures) {
+    if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
+    const std::string token(40 * mib, '1');
+    const std::string refused = failure("cannot read standard input: Cannot allocate memory");
+    const struct {
+        std::string before, after;  // around the token
+        std::string err;
+    } rows[] = {
+        {"", " 1", refused},
+        {"", " x", refused},
+        {"x ", "", failure("invalid number on input: 'x'")},
+        {"", " \xff",
+         failure("input is not valid UTF-8: undecodable byte at offset " + std::to_string(token.size() + 1))},
+        {"x ", " 1 \xff",
+         failure("input is not valid UTF-8: undecodable byte at offset " + std::to_string(token.size() + 5))},
+    };
+    for (const auto& row : rows) {
+        for (const bool through_pipe : {false, true}) {
+            Launch setup;
+            setup.through_pipe = through_pipe;
+            setup.address_space_limit = 48 * mib;
+            const Outcome r = run_stddev(row.before + token + row.after, setup);
+            const std::string context = std::string(through_pipe ? "pipe" : "file") +
+                                        ", around the token: '" + row.before + "', '" + row.after + "'";
+            EXPECT_EQ(r.out, "") << context;
+            EXPECT_EQ(r.err, row.err) << context;
+            EXPECT_EQ(r.status, 1) << context;
         }
     }
 }

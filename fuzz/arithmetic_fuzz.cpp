@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz_bytes.hpp"
 #include "fuzz_check.hpp"
 #include "math_lib/operations.hpp"
 
@@ -17,19 +18,7 @@ using math_lib::Number;
 using math_lib::Value;
 using math_lib::Whole;
 
-// Takes bytes from the front of the input; zeros once it runs out.
-struct Bytes {
-    const std::uint8_t* p;
-    std::size_t left;
-    std::uint64_t take(std::size_t n) {
-        std::uint64_t v = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            v = (v << 8) | (left ? *p : 0);
-            if (left) ++p, --left;
-        }
-        return v;
-    }
-};
+using fuzz_support::Bytes;
 
 Number number(Bytes& in) {
     const std::uint64_t kind = in.take(1);

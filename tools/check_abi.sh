@@ -11,16 +11,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build/package}
 baseline=$root/math_lib/abi_baseline.xml
-library=$(find "$build/math_lib" -maxdepth 1 -name 'libmath_lib.so.*.*' | head -n 1)
-if [ -z "$library" ]; then
-  echo "check_abi: no shared library in $build/math_lib" >&2
-  exit 1
-fi
-soname=$(readelf -d "$library" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-case "$soname" in
-  libmath_lib.so.[0-9]*) ;;
-  *) echo "check_abi: $library has no versioned SONAME ('$soname')" >&2; exit 1 ;;
-esac
+check=check_abi
+# shellcheck source=tools/shared_library.sh
+. "$root/tools/shared_library.sh"
 if [ "$(uname -m)" != x86_64 ]; then
   if [ "${2:-}" = --update ]; then
     echo "check_abi: the baseline holds x86-64's layout: write it on an x86-64 machine" >&2

@@ -8,16 +8,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build/package}
 list=$root/math_lib/exported_symbols.txt
-library=$(find "$build/math_lib" -maxdepth 1 -name 'libmath_lib.so.*.*' | head -n 1)
-if [ -z "$library" ]; then
-  echo "check_symbols: no shared library in $build/math_lib" >&2
-  exit 1
-fi
-soname=$(readelf -d "$library" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-case "$soname" in
-  libmath_lib.so.[0-9]*) ;;
-  *) echo "check_symbols: $library has no versioned SONAME ('$soname')" >&2; exit 1 ;;
-esac
+check=check_symbols
+# shellcheck source=tools/shared_library.sh
+. "$root/tools/shared_library.sh"
 exported=$(nm -D --defined-only -C "$library" | sed 's/^[0-9a-f]* [A-Za-z] //' | LC_ALL=C sort)
 if [ "${2:-}" = --update ]; then
   echo "$exported" >"$list"

@@ -112,6 +112,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::optional<Value> back = math_lib::difference(*results[0], b);
             FUZZ_CHECK(back && std::get<Whole>(*back) == *wa);
         }
+        // negate is multiply by the whole -1 (a NaN's sign aside, which negate flips), and twice is
+        // the value itself. Equal values hash alike.
+        const std::optional<Value> negated = math_lib::negate(a);
+        const std::optional<Value> times_minus_one = math_lib::multiply(Whole(-1), a);
+        FUZZ_CHECK(negated.has_value() == times_minus_one.has_value());
+        if (negated && !(x && std::isnan(*x)))
+            FUZZ_CHECK(math_lib::to_string(*negated) == math_lib::to_string(*times_minus_one));
+        if (negated && (std::holds_alternative<Whole>(a) || std::holds_alternative<math_lib::NatExp>(a)))
+            FUZZ_CHECK(math_lib::to_string(*math_lib::negate(*negated)) == math_lib::to_string(a));
+        const std::hash<Value> hash;
+        if (a == b) FUZZ_CHECK(hash(a) == hash(b));
+        if (results[0] && results[0] == math_lib::summ(b, a))
+            FUZZ_CHECK(hash(*results[0]) == hash(*math_lib::summ(b, a)));
         for (const Value* v : {&a, &b}) {
             if (const auto* e = std::get_if<math_lib::NatExp>(v)) (void)e->numerical();
             if (const auto* r = std::get_if<math_lib::Root>(v)) (void)r->numerical();

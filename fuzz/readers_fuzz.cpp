@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const math_lib::notation_error& e) {
         check_printable(e.what());
+        FUZZ_CHECK(e.offset() <= text.size());  // within the text, or just past its end
     }
     return 0;
 }

@@ -70,6 +70,12 @@ Value value(Bytes& in) {
     }
 }
 
+// Equal, or shown alike where a NaN field makes == false; the text only then, as writing a
+// number of millions of bits in decimal takes long.
+bool same_value(const Value& p, const Value& q) {
+    return p == q || math_lib::to_string(p) == math_lib::to_string(q);
+}
+
 bool same_real(const std::optional<Value>& r, double expected) {
     if (!r || !std::holds_alternative<double>(*r)) return false;
     const double x = std::get<double>(*r);
@@ -117,14 +123,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::optional<Value> negated = math_lib::negate(a);
         const std::optional<Value> times_minus_one = math_lib::multiply(Whole(-1), a);
         FUZZ_CHECK(negated.has_value() == times_minus_one.has_value());
-        if (negated && !(x && std::isnan(*x)))
-            FUZZ_CHECK(math_lib::to_string(*negated) == math_lib::to_string(*times_minus_one));
+        if (negated && !(x && std::isnan(*x))) FUZZ_CHECK(same_value(*negated, *times_minus_one));
         if (negated && (std::holds_alternative<Whole>(a) || std::holds_alternative<math_lib::NatExp>(a)))
-            FUZZ_CHECK(math_lib::to_string(*math_lib::negate(*negated)) == math_lib::to_string(a));
+            FUZZ_CHECK(same_value(*math_lib::negate(*negated), a));
         const std::hash<Value> hash;
         if (a == b) FUZZ_CHECK(hash(a) == hash(b));
-        if (results[0] && results[0] == math_lib::summ(b, a))
-            FUZZ_CHECK(hash(*results[0]) == hash(*math_lib::summ(b, a)));
+        if (results[0]) {
+            const std::optional<Value> reversed = math_lib::summ(b, a);
+            if (results[0] == reversed) FUZZ_CHECK(hash(*results[0]) == hash(*reversed));
+        }
         for (const Value* v : {&a, &b}) {
             if (const auto* e = std::get_if<math_lib::NatExp>(v)) (void)e->numerical();
             if (const auto* r = std::get_if<math_lib::Root>(v)) (void)r->numerical();

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the s390x cross-build needs beside the native tools: the cross compiler with its
 # own C library (/usr/s390x-linux-gnu), qemu-s390x to run its programs, and the s390x GMP,
-# GoogleTest, Dragonbox and fast_float. Debian multiarch installs those only while the s390x C
-# library has the version of the machine's own, which a security update of the machine's breaks
-# until the s390x archive catches up; then their packages are downloaded and unpacked into a
-# sysroot under build/ instead (cmake/s390x-linux-gnu.cmake takes either).
+# GoogleTest, Dragonbox and fast_float. Debian multiarch installs those only where the s390x C
+# library on offer has the version of the machine's own, which is not so everywhere (on this
+# project's machines it is one security update behind); elsewhere their packages are downloaded
+# and unpacked into a sysroot under build/ (cmake/s390x-linux-gnu.cmake takes either).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sysroot=$PWD/build/s390x-sysroot
@@ -62,5 +62,6 @@ mkdir -p "$sysroot/debs"
 if id _apt >/dev/null 2>&1; then chown _apt "$sysroot/debs"; fi
 (cd "$sysroot/debs" && apt_get download -qq "${s390x_names[@]}" libfast-float-dev:s390x)
 for deb in "$sysroot"/debs/*.deb; do dpkg -x "$deb" "$sysroot"; done
+# shellcheck disable=SC2016 # dpkg-deb's fields, not the shell's
 dpkg-deb -W --showformat='${Package}:${Architecture} ${Version}\n' "$sysroot"/debs/*.deb >"$sysroot/packages"
 rm -rf "$sysroot/debs"

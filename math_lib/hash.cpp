@@ -1,6 +1,7 @@
 // Hashes consistent with ==: equal values hash equally, whatever way they were computed. Each
 // Whole value has one form (held in its word exactly when it fits), so its form can be hashed.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -46,8 +47,10 @@ std::uint64_t hash_of(const Number& n) noexcept {
 std::uint64_t hash_of(std::string_view text) noexcept {
     std::uint64_t h = mix(4, text.size());
     while (text.size() >= 8) {
+        // The first byte lowest, as the tail below, in either byte order: the hash is a result.
         std::uint64_t word;
         std::memcpy(&word, text.data(), sizeof word);
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
         h = mix(h, word);
         text.remove_prefix(8);
     }

@@ -106,4 +106,25 @@ TEST(Hash, KeysUnorderedContainers) {
     EXPECT_GT(hashes.size(), 500U);
 }
 
+// A hash is a result like any other: the same on every target. Texts are read eight bytes at a
+// time, which must not make the order of the bytes in a word count. The figures are those of a
+// 64-bit build; a 32-bit size_t holds their low half.
+TEST(Hash, TheSameInEitherByteOrder) {
+    const struct {
+        Value val;
+        std::uint64_t expected;
+    } rows[] = {
+        {Text{""}, 0x5d3d803978be23e5},
+        {Text{"abc"}, 0x532989aad7ce56dd},  // the tail alone
+        {Text{"abcdefgh"}, 0x7e60f6ef83d02588},  // one word
+        {Text{"abcdefghijk"}, 0x948f173d76b07261},  // a word and a tail
+        {Text{"0123456789abcdef"}, 0xf64e82a4028ab09b},  // two words
+        {Whole(-5), 0xf479359f9746b01e},
+        {-2.5, 0x2e38161b16aed209},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(hash_value(r.val), static_cast<std::size_t>(r.expected))
+            << describe(r.val) << std::hex << ": 0x" << hash_value(r.val);
+}
+
 }  // namespace

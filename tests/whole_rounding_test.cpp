@@ -309,7 +309,8 @@ TEST_P(WholeDivision, MatchesTheExactModel) {
         const std::optional<double> expected = nearest_real(d.num, d.den);
         const std::optional<math_lib::Value> q = math_lib::divide(to_whole(d.num), to_whole(d.den));
         ASSERT_TRUE(!q || std::holds_alternative<double>(*q)) << "a quotient that is not a real";
-        const std::optional<double> got = q ? std::optional<double>(std::get<double>(*q)) : std::nullopt;
+        std::optional<double> got;
+        if (q) got = std::get<double>(*q);
         ASSERT_TRUE(same(got, expected)) << decimal(d.num) << " / " << decimal(d.den) << ": expected "
                                          << shown(expected) << ", got " << shown(got);
     }

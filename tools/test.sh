@@ -7,7 +7,8 @@
 # end-to-end tests; the suite under AddressSanitizer and UndefinedBehaviorSanitizer; the
 # concurrency test under ThreadSanitizer. Then the checks that the bits of every result do not
 # depend on the build: GCC with -O3 -march=native (fused multiply-add available), a cross-build
-# for arm64 whose tests run under qemu-aarch64, and one for 32-bit x86 under qemu-i386.
+# for arm64 whose tests run under qemu-aarch64, one for 32-bit x86 under qemu-i386, and one for
+# big-endian s390x under qemu-s390x.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh --checks
@@ -87,3 +88,12 @@ tools/setup_i386.sh
 cmake --preset i386 >/dev/null
 cmake --build --preset i386 -j"$jobs"
 ctest --preset i386 -j"$jobs"
+
+# s390x: big-endian, so any result whose bits hang on the order of the bytes in a word shows here.
+# Every test and fuzz replay, the concurrency test too: qemu runs s390x's compare-and-swap in a
+# fraction of a second. Only the tests that limit the tool's address space skip themselves, as
+# under every emulator, which needs more address space than they leave.
+tools/setup_s390x.sh
+cmake --preset s390x >/dev/null
+cmake --build --preset s390x -j"$jobs"
+ctest --preset s390x -j"$jobs"

@@ -26,7 +26,8 @@
 namespace {
 
 constexpr std::string_view usage =
-    "usage: calc [FILE]...   (expressions one a line, from each FILE in turn or standard input (-); type help)";
+    "usage: calc [FILE]...   (expressions one a line, from each FILE in turn or standard input (-); type "
+    "help)";
 
 // The session: what the lines so far left, and whether every line was read.
 class Session {
@@ -74,8 +75,9 @@ private:
         const std::size_t at = std::min(e.at(), line.size());
         // The results so far first, so that both streams sent to one file keep the lines' order.
         std::cout.flush();
-        std::cerr << "calc: " << where << calc::shortened_around(calc::shown(line), calc::shown_column(line, at))
-                  << ": " << calc::shortened(e.what()) << '\n';
+        std::cerr << "calc: " << where
+                  << calc::shortened_around(calc::shown(line), calc::shown_column(line, at)) << ": "
+                  << calc::shortened(e.what()) << '\n';
     }
 
     calc::Memory memory_;
@@ -87,9 +89,12 @@ bool read_all(calc::LineSource& source, Session& session, const std::string& nam
     std::string line;
     for (std::size_t number = 1;; ++number) {
         switch (source.next(line)) {
-            case calc::Read::end: return true;
-            case calc::Read::cancelled: continue;
-            case calc::Read::line: break;
+            case calc::Read::end:
+                return true;
+            case calc::Read::cancelled:
+                continue;
+            case calc::Read::line:
+                break;
         }
         if (!session.take(line, name.empty() ? "" : name + ":" + std::to_string(number) + ": ")) return false;
     }

@@ -41,16 +41,26 @@ struct Infix {
 
 std::optional<Value> call(Operation op, const Value& a, const Value& b) {
     switch (op) {
-        case Operation::summ: return math_lib::summ(a, b);
-        case Operation::difference: return math_lib::difference(a, b);
-        case Operation::multiply: return math_lib::multiply(a, b);
-        case Operation::divide: return math_lib::divide(a, b);
-        case Operation::power: return math_lib::power(a, b);
-        case Operation::root: return math_lib::root(a, b);
-        case Operation::negate: return math_lib::negate(a);
-        case Operation::factorial: return math_lib::factorial(a);
-        case Operation::sin: return math_lib::sin(a);
-        case Operation::cos: return math_lib::cos(a);
+        case Operation::summ:
+            return math_lib::summ(a, b);
+        case Operation::difference:
+            return math_lib::difference(a, b);
+        case Operation::multiply:
+            return math_lib::multiply(a, b);
+        case Operation::divide:
+            return math_lib::divide(a, b);
+        case Operation::power:
+            return math_lib::power(a, b);
+        case Operation::root:
+            return math_lib::root(a, b);
+        case Operation::negate:
+            return math_lib::negate(a);
+        case Operation::factorial:
+            return math_lib::factorial(a);
+        case Operation::sin:
+            return math_lib::sin(a);
+        case Operation::cos:
+            return math_lib::cos(a);
     }
     return std::nullopt;
 }
@@ -109,7 +119,9 @@ bool is_name(std::string_view word) {
 }
 
 // A piece of the line as the library quotes text in its messages: 'tw0'.
-std::string quoted(std::string_view piece) { return math_lib::to_string(Value(math_lib::Text{std::string(piece)})); }
+std::string quoted(std::string_view piece) {
+    return math_lib::to_string(Value(math_lib::Text{std::string(piece)}));
+}
 
 // The symbols calc reads, wherever they stand.
 bool is_own_symbol(char c) {
@@ -151,9 +163,7 @@ private:
         return std::string(word);
     }
 
-    Result sum() {
-        return level(&Reader::product, {{'+', Operation::summ}, {'-', Operation::difference}});
-    }
+    Result sum() { return level(&Reader::product, {{'+', Operation::summ}, {'-', Operation::difference}}); }
 
     Result product() {
         return level(&Reader::signed_term, {{'*', Operation::multiply}, {'/', Operation::divide}});
@@ -237,15 +247,19 @@ private:
         if (const Word* w = find_word(word)) {
             switch (w->role) {
                 case Role::last_result:
-                    if (!memory_.ans) throw Complaint("no result yet for 'ans' at column " + column(start), start);
+                    if (!memory_.ans)
+                        throw Complaint("no result yet for 'ans' at column " + column(start), start);
                     return *memory_.ans;
-                case Role::constant: return value_of(Value(w->constant));
-                case Role::function: return function(*w, start);
+                case Role::constant:
+                    return value_of(Value(w->constant));
+                case Role::function:
+                    return function(*w, start);
                 case Role::command:
                     throw Complaint(quoted(word) + " at column " + column(start) +
                                         " is a command: write it alone on its line",
                                     start);
-                case Role::infix: break;
+                case Role::infix:
+                    break;
             }
             pos_ = start;
             refuse_token("an operand");
@@ -373,7 +387,8 @@ private:
     [[noreturn]] void unknown_word(std::size_t start, std::size_t rest) const {
         const std::size_t end = rest + word_at(rest).size();
         const std::string_view word = text_.substr(start, end - start);
-        throw Complaint("unknown word " + quoted(word) + " at column " + column(start) + suggestion(word), start);
+        throw Complaint("unknown word " + quoted(word) + " at column " + column(start) + suggestion(word),
+                        start);
     }
 
     // The token at pos_ stands where `expected` should: says what it is and where. An empty
@@ -384,12 +399,14 @@ private:
         if (c.kind == CharacterKind::symbol && (c.length > 1 || !is_own_symbol(text_[pos_])))
             throw Complaint("unknown symbol " + quoted(text_.substr(pos_, c.length)) + at, pos_);
         if (text_[pos_] == '=')
-            throw Complaint("'='" + at + " names a value only after a name that starts the line: x = 2", pos_);
+            throw Complaint("'='" + at + " names a value only after a name that starts the line: x = 2",
+                            pos_);
         if (expected.empty()) throw Complaint("unmatched ')'" + at, pos_);
         const std::string_view word = word_at(pos_);
         const bool known = find_word(word) != nullptr || memory_.variables.contains(word);
         // A word that is neither a number, a name nor one of calc's own is named as unknown first.
-        if (!word.empty() && !known && (word[0] < '0' || word[0] > '9') && word[0] != '.') unknown_word(pos_, pos_);
+        if (!word.empty() && !known && (word[0] < '0' || word[0] > '9') && word[0] != '.')
+            unknown_word(pos_, pos_);
         const std::string_view token = word.empty() ? text_.substr(pos_, 1) : word;
         throw Complaint("expected " + expected + ", found " + quoted(token) + at, pos_);
     }

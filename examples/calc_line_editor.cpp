@@ -24,7 +24,8 @@ const char* prompt(EditLine*) { return "> "; }
 // Makes the folders of `path`'s parent, as mkdir -p does, private to the user as the XDG base
 // directories ask; false with errno set when one cannot be made.
 bool make_parents(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
         const std::string folder = path.substr(0, slash);
         if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
@@ -41,7 +42,8 @@ public:
             if (make_parents(file_)) {
                 history(history_, &event, H_LOAD, file_.c_str());  // none yet on the first run
             } else {
-                std::cerr << "calc: history not kept: " << shown(file_) << ": " << std::strerror(errno) << '\n';
+                std::cerr << "calc: history not kept: " << shown(file_) << ": " << std::strerror(errno)
+                          << '\n';
                 file_.clear();
             }
         }

@@ -31,8 +31,8 @@ bool is_ascii_word(char32_t c) noexcept {
 
 // Characters of UTF-8 text that is valid: every byte but the continuations.
 std::size_t characters_in(std::string_view text) noexcept {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The byte at which character `n` (from 0) of valid UTF-8 text starts; text.size() past its end.
@@ -56,7 +56,8 @@ Character character_at(std::string_view line, std::size_t pos) noexcept {
     const char32_t cp = d.code_point;
     if (math_lib::unicode::is_white_space(cp)) return {CharacterKind::space, d.length};
     if (cp < 0x80) return {is_ascii_word(cp) ? CharacterKind::word : CharacterKind::symbol, 1};
-    if (is_symbol_beyond_ascii(cp) || !math_lib::unicode::is_printable(cp)) return {CharacterKind::symbol, d.length};
+    if (is_symbol_beyond_ascii(cp) || !math_lib::unicode::is_printable(cp))
+        return {CharacterKind::symbol, d.length};
     return {CharacterKind::word, d.length};
 }
 

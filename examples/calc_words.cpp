@@ -17,17 +17,19 @@ const std::array<Word, 10> table = {{
     {"inf", Role::constant, "inf", "infinity (also \"infinity\", in any case)",
      std::numeric_limits<double>::infinity()},
     {"nan", Role::constant, "nan", "not a number", std::numeric_limits<double>::quiet_NaN()},
-    {"sin", Role::function, "sin x", "the sine of x degrees: sin(x)^2 squares the sine, sin x^2 is the sine of x^2",
-     0.0, Operation::sin},
+    {"sin", Role::function, "sin x",
+     "the sine of x degrees: sin(x)^2 squares the sine, sin x^2 is the sine of x^2", 0.0, Operation::sin},
     {"cos", Role::function, "cos x", "the cosine of x degrees", 0.0, Operation::cos},
     {"sqrt", Role::function, "sqrt x", "the square root of x, as 2 root x", 0.0, Operation::root, true},
-    {"root", Role::infix, "n root x", "the n-th root of x, the degree first as in 2_/9", 0.0, Operation::root},
+    {"root", Role::infix, "n root x", "the n-th root of x, the degree first as in 2_/9", 0.0,
+     Operation::root},
     {"help", Role::command, "help", "this text", 0.0, Operation::summ, false, Command::help},
-    {"quit", Role::command, "quit", "ends calc, as does the end of the input (Ctrl-D)", 0.0, Operation::summ, false,
-     Command::quit},
+    {"quit", Role::command, "quit", "ends calc, as does the end of the input (Ctrl-D)", 0.0, Operation::summ,
+     false, Command::quit},
 }};
 
-constexpr std::string_view help_intro = R"(calc computes one expression a line and writes its value, or "no result" and why
+constexpr std::string_view help_intro =
+    R"(calc computes one expression a line and writes its value, or "no result" and why
 where the library gives none (1 / 0, "abc" + 1).
   numbers    12  1_000  2.5  .5  1.5e3; a whole number to a whole power >= 0 is exact
   as written 15e3 (15 * 10^3)  2_/9 (the square root of 9)  3log2(8) (3 * log2(8))

@@ -97,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         };
         // Every operation without a result has a reason (asked only then: asking recomputes).
         constexpr math_lib::Operation operations[] = {
-            math_lib::Operation::summ,  math_lib::Operation::difference, math_lib::Operation::multiply,
-            math_lib::Operation::divide, math_lib::Operation::power,     math_lib::Operation::root,
-            math_lib::Operation::factorial, math_lib::Operation::sin,    math_lib::Operation::cos,
+            math_lib::Operation::summ,      math_lib::Operation::difference, math_lib::Operation::multiply,
+            math_lib::Operation::divide,    math_lib::Operation::power,      math_lib::Operation::root,
+            math_lib::Operation::factorial, math_lib::Operation::sin,        math_lib::Operation::cos,
         };
         for (std::size_t i = 0; i < std::size(operations); ++i)
             FUZZ_CHECK(results[i] || math_lib::why_no_result(operations[i], a, b));

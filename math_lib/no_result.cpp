@@ -22,16 +22,26 @@ using detail::real_of;
 
 std::optional<Value> result_of(Operation op, const Value& a, const Value& b) {
     switch (op) {
-        case Operation::summ: return summ(a, b);
-        case Operation::difference: return difference(a, b);
-        case Operation::multiply: return multiply(a, b);
-        case Operation::divide: return divide(a, b);
-        case Operation::power: return power(a, b);
-        case Operation::root: return root(a, b);
-        case Operation::negate: return negate(a);
-        case Operation::factorial: return factorial(a);
-        case Operation::sin: return math_lib::sin(a);
-        case Operation::cos: return math_lib::cos(a);
+        case Operation::summ:
+            return summ(a, b);
+        case Operation::difference:
+            return difference(a, b);
+        case Operation::multiply:
+            return multiply(a, b);
+        case Operation::divide:
+            return divide(a, b);
+        case Operation::power:
+            return power(a, b);
+        case Operation::root:
+            return root(a, b);
+        case Operation::negate:
+            return negate(a);
+        case Operation::factorial:
+            return factorial(a);
+        case Operation::sin:
+            return math_lib::sin(a);
+        case Operation::cos:
+            return math_lib::cos(a);
     }
     return std::nullopt;
 }
@@ -173,14 +183,19 @@ std::optional<NoResult> why_no_result(Operation op, const Value& val1, const Val
     switch (op) {
         case Operation::summ:
         case Operation::difference:
-        case Operation::multiply: return why_combined(op, val1, val2);
-        case Operation::divide: return why_divide(val1, val2);
-        case Operation::power: return why_power(val1, val2);
-        case Operation::root: return why_root(val1, val2);
+        case Operation::multiply:
+            return why_combined(op, val1, val2);
+        case Operation::divide:
+            return why_divide(val1, val2);
+        case Operation::power:
+            return why_power(val1, val2);
+        case Operation::root:
+            return why_root(val1, val2);
         case Operation::negate:
         case Operation::factorial:
         case Operation::sin:
-        case Operation::cos: return why_unary(op, val1);
+        case Operation::cos:
+            return why_unary(op, val1);
     }
     return std::nullopt;
 }
@@ -190,19 +205,32 @@ static_assert(max_whole_bits == std::size_t{1} << 22);
 
 std::string_view describe(NoResult why) noexcept {
     switch (why) {
-        case NoResult::text_operand: return "text is not a number";
-        case NoResult::division_by_zero: return "division by zero";
-        case NoResult::zero_to_negative_power: return "0 to a negative power, a division by zero";
-        case NoResult::negative_to_fraction: return "a negative number to a power that is not whole has no real value";
-        case NoResult::no_real_root: return "no real root";
-        case NoResult::zero_degree: return "no root of degree 0";
-        case NoResult::root_to_power_zero: return "a root to the power 0 has no degree";
-        case NoResult::beyond_whole_bound: return "beyond the largest whole number (2^4194304)";
-        case NoResult::beyond_reals: return "beyond the largest real number";
-        case NoResult::factorial_domain: return "factorial needs a whole number from 0";
-        case NoResult::no_logarithm: return "a logarithm needs a positive number and a positive base other than 1";
-        case NoResult::logarithms_differ: return "only logarithms of one number to one base add";
-        case NoResult::roots_without_value: return "two roots without a real value";
+        case NoResult::text_operand:
+            return "text is not a number";
+        case NoResult::division_by_zero:
+            return "division by zero";
+        case NoResult::zero_to_negative_power:
+            return "0 to a negative power, a division by zero";
+        case NoResult::negative_to_fraction:
+            return "a negative number to a power that is not whole has no real value";
+        case NoResult::no_real_root:
+            return "no real root";
+        case NoResult::zero_degree:
+            return "no root of degree 0";
+        case NoResult::root_to_power_zero:
+            return "a root to the power 0 has no degree";
+        case NoResult::beyond_whole_bound:
+            return "beyond the largest whole number (2^4194304)";
+        case NoResult::beyond_reals:
+            return "beyond the largest real number";
+        case NoResult::factorial_domain:
+            return "factorial needs a whole number from 0";
+        case NoResult::no_logarithm:
+            return "a logarithm needs a positive number and a positive base other than 1";
+        case NoResult::logarithms_differ:
+            return "only logarithms of one number to one base add";
+        case NoResult::roots_without_value:
+            return "two roots without a real value";
     }
     return "no result";
 }

@@ -11,7 +11,18 @@
 namespace math_lib {
 
 // The operations that can give no result.
-enum class Operation : unsigned char { summ, difference, multiply, divide, power, root, negate, factorial, sin, cos };
+enum class Operation : unsigned char {
+    summ,
+    difference,
+    multiply,
+    divide,
+    power,
+    root,
+    negate,
+    factorial,
+    sin,
+    cos
+};
 
 // What kept an operation from its result; describe() words each one.
 enum class NoResult : unsigned char {

@@ -44,7 +44,9 @@ public:
 
     [[nodiscard]] bool started() const { return pid_ > 0; }
 
-    void type(std::string_view keys) const { ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+    void type(std::string_view keys) const {
+        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
 
     // Reads what calc writes until `text` shows after what was seen before; false after ten seconds
     // without it. What was read up to `text` is then seen.
@@ -55,7 +57,8 @@ public:
                 seen_ = found + text.size();
                 return true;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) return false;
             pollfd p{master_, POLLIN, 0};
             if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
@@ -89,7 +92,8 @@ class CalcTerminal : public testing::Test {
 protected:
     void SetUp() override {
 #ifndef CALC_LINE_EDITING
-        GTEST_SKIP() << "calc is built without libedit here (not found for this target): no line editing to test";
+        GTEST_SKIP()
+            << "calc is built without libedit here (not found for this target): no line editing to test";
 #endif
         char dir_template[] = "/tmp/calc_terminal_XXXXXX";
         state_home_ = mkdtemp(dir_template);

@@ -86,8 +86,8 @@ TEST(WhyNoResult, NamesTheRefusalThatHeld) {
     };
     for (const Row& r : rows) {
         const std::optional<NoResult> why = why_no_result(r.op, r.val1, r.val2);
-        EXPECT_EQ(why, r.why) << "operation " << static_cast<int>(r.op) << " of " << r.val1 << " and " << r.val2
-                              << ": " << (why ? describe(*why) : "a result");
+        EXPECT_EQ(why, r.why) << "operation " << static_cast<int>(r.op) << " of " << r.val1 << " and "
+                              << r.val2 << ": " << (why ? describe(*why) : "a result");
     }
 }
 

@@ -11,8 +11,11 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "child_process.hpp"
 
 namespace {
 
@@ -24,11 +27,13 @@ constexpr std::string_view end_of_input = "\x04";  // Ctrl-D
 class Terminal {
 public:
     explicit Terminal(const std::string& state_home) {
+        std::vector<std::string> words = test_support::command_words(CALC_LAUNCHER, CALC_PROGRAM);
+        const std::vector<char*> argv = test_support::argv_of(words);
         pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
             setenv("XDG_STATE_HOME", state_home.c_str(), 1);
             setenv("TERM", "xterm", 1);
-            execl(CALC_PROGRAM, CALC_PROGRAM, static_cast<char*>(nullptr));
+            execvp(argv[0], argv.data());
             _exit(127);
         }
     }
@@ -91,20 +96,36 @@ private:
 class CalcTerminal : public testing::Test {
 protected:
     void SetUp() override {
-#ifndef CALC_LINE_EDITING
-        GTEST_SKIP()
-            << "calc is built without libedit here (not found for this target): no line editing to test";
-#endif
         char dir_template[] = "/tmp/calc_terminal_XXXXXX";
         state_home_ = mkdtemp(dir_template);
     }
-    void TearDown() override {
-        if (!state_home_.empty()) std::filesystem::remove_all(state_home_);
-    }
+    void TearDown() override { std::filesystem::remove_all(state_home_); }
     std::string state_home_;
 };
 
-TEST_F(CalcTerminal, RecallsCancelsAndKeepsHistoryAcrossSessions) {
+// With line editing or without (a build without libedit reads the terminal plainly): Ctrl-C in
+// the middle of a line drops it for a new prompt, and calc goes on with ans.
+TEST_F(CalcTerminal, CtrlCCancelsTheLineAndKeepsAns) {
+    Terminal calc(state_home_);
+    ASSERT_TRUE(calc.started());
+    ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+    calc.type("6*7\r");
+    ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen();
+    calc.type("1 + ");
+    ASSERT_TRUE(calc.shows("1 + ")) << calc.screen();
+    calc.type(interrupt);
+    ASSERT_TRUE(calc.shows("\n> ")) << calc.screen();
+    calc.type("ans\r");
+    ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen();
+    // Ctrl-D on an empty line ends the session.
+    calc.type(end_of_input);
+    EXPECT_EQ(calc.status(), 0) << calc.screen();
+}
+
+TEST_F(CalcTerminal, UpRecallsLinesOfThisSessionAndTheLast) {
+#ifndef CALC_LINE_EDITING
+    GTEST_SKIP() << "calc is built without libedit here (not found for this target): no line editing to test";
+#endif
     {
         Terminal calc(state_home_);
         ASSERT_TRUE(calc.started());
@@ -116,27 +137,21 @@ TEST_F(CalcTerminal, RecallsCancelsAndKeepsHistoryAcrossSessions) {
         ASSERT_TRUE(calc.shows("6*7")) << calc.screen();
         calc.type("\r");
         ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen();
-        // Ctrl-C in the middle of a line drops it for a new prompt; calc goes on, with ans.
-        calc.type("1 + ");
-        ASSERT_TRUE(calc.shows("1 + ")) << calc.screen();
-        calc.type(interrupt);
-        ASSERT_TRUE(calc.shows("\n> ")) << calc.screen();
-        calc.type("ans\r");
-        ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen();
         calc.type("2^64\r");
         ASSERT_TRUE(calc.shows("18446744073709551616\r\n> ")) << calc.screen();
-        // Ctrl-D on an empty line ends the session.
         calc.type(end_of_input);
         EXPECT_EQ(calc.status(), 0) << calc.screen();
     }
     EXPECT_TRUE(std::filesystem::exists(state_home_ + "/math-lib-calc/history"));
-    // The next session recalls the last one's lines.
+    // The next session recalls the last one's lines, the latest first.
     Terminal calc(state_home_);
     ASSERT_TRUE(calc.shows("> ")) << calc.screen();
     calc.type(up);
     ASSERT_TRUE(calc.shows("2^64")) << calc.screen();
+    calc.type(up);
+    ASSERT_TRUE(calc.shows("6*7")) << calc.screen();
     calc.type("\r");
-    ASSERT_TRUE(calc.shows("18446744073709551616\r\n> ")) << calc.screen();
+    ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen();
     calc.type(end_of_input);
     EXPECT_EQ(calc.status(), 0) << calc.screen();
 }

@@ -32,12 +32,18 @@ bool make_parents(const std::string& path) {
     return true;
 }
 
+History* bounded_history() {
+    History* h = history_init();
+    HistEvent event;
+    history(h, &event, H_SETSIZE, history_size);
+    history(h, &event, H_SETUNIQUE, 1);  // Enter on a recalled line does not repeat it
+    return h;
+}
+
 class LineEditor : public LineSource {
 public:
-    LineEditor() : history_(history_init()), file_(history_file()) {
+    LineEditor() : history_(bounded_history()), file_(history_file()) {
         HistEvent event;
-        history(history_, &event, H_SETSIZE, history_size);
-        history(history_, &event, H_SETUNIQUE, 1);  // Enter on a recalled line does not repeat it
         if (!file_.empty()) {
             if (make_parents(file_)) {
                 history(history_, &event, H_LOAD, file_.c_str());  // none yet on the first run
@@ -81,11 +87,17 @@ public:
 
 private:
     // Every line goes to the history, a line that failed too, and to its file at once, so that a
-    // session that ends any way leaves its lines to the next.
+    // session that ends any way leaves its lines to the next. The file is read afresh first, so
+    // that two sessions open at once both keep their lines.
     void keep(const std::string& line) {
         HistEvent event;
         history(history_, &event, H_ENTER, line.c_str());
-        if (!file_.empty()) history(history_, &event, H_SAVE, file_.c_str());
+        if (file_.empty()) return;
+        History* on_disk = bounded_history();
+        history(on_disk, &event, H_LOAD, file_.c_str());
+        history(on_disk, &event, H_ENTER, line.c_str());
+        history(on_disk, &event, H_SAVE, file_.c_str());
+        history_end(on_disk);
     }
 
     History* history_;

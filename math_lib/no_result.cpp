@@ -146,8 +146,12 @@ NoResult why_power(const Value& base, const Value& pwr) {
     if (!k) return why_no_real(pwr);
     if (is_text(base)) return NoResult::text_operand;
     if (std::holds_alternative<Root>(base) && *k == 0.0) return NoResult::root_to_power_zero;
-    if (const NatExp* e = std::get_if<NatExp>(&base); e && std::isfinite(*k) && std::trunc(*k) == *k)
+    if (const NatExp* e = std::get_if<NatExp>(&base); e && std::isfinite(*k) && std::trunc(*k) == *k) {
+        // A negative whole power makes the val's power a real.
+        if (*k < 0.0)
+            return numbers::is_zero(e->val) ? NoResult::zero_to_negative_power : NoResult::beyond_reals;
         return why_rule_failed({&e->val, &e->pwr});
+    }
     const std::optional<double> b = real_of(base);
     if (!b) return why_no_real(base);
     return why_no_real_power(*b, *k);

@@ -55,6 +55,7 @@ TEST(WhyNoResult, NamesTheRefusalThatHeld) {
         {Operation::power, 10.0, 400, NoResult::beyond_reals},
         {Operation::power, Root(2, 2), 0, NoResult::root_to_power_zero},
         {Operation::power, NatExp(near_bound, 0), 3, NoResult::beyond_whole_bound},
+        {Operation::power, NatExp(0, 3), -1, NoResult::zero_to_negative_power},
         {Operation::power, beyond_reals, 0.5, NoResult::beyond_reals},
         {Operation::root, -8, 3, NoResult::no_real_root},
         {Operation::root, -8, 2, NoResult::no_real_root},

@@ -1,5 +1,5 @@
 # Debian packages, by `cpack -G DEB` in a build tree, as a distribution ships them: the tool with
-# its manual page (stddev), the shared library (libmath-lib<SONAME number>) when the build makes
+# its manual page (stddev), the calculator with its own (math-lib-calc), the shared library (libmath-lib<SONAME number>) when the build makes
 # one, and the library's development files (libmath-lib-dev: headers, the link or the static
 # library, CMake package and pkg-config file). Each install() rule names its component. The
 # `package` preset builds them so.
@@ -18,7 +18,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 # A static stddev has GMP, libstdc++ and the C library inside, which Debian's policy forbids in a
 # package: such a build packages the library alone.
-set(CPACK_COMPONENTS_ALL dev)
+set(CPACK_COMPONENTS_ALL dev calc)
 if(NOT MATH_LIB_STATIC_TOOL)
   list(APPEND CPACK_COMPONENTS_ALL tool)
 else()
@@ -45,6 +45,20 @@ set(CPACK_DEBIAN_TOOL_PACKAGE_SHLIBDEPS ON)
 # Its own library, which dpkg-shlibdeps cannot look up before the package is installed.
 if(library_type STREQUAL SHARED_LIBRARY AND NOT MATH_LIB_TOOL_LTO)
   set(CPACK_DEBIAN_TOOL_PACKAGE_DEPENDS "libmath-lib${MATH_LIB_SOVERSION} (= ${PROJECT_VERSION})")
+endif()
+
+# calc, installed as math-lib-calc: no Debian package has that name or ships /usr/bin/math-lib-calc.
+set(CPACK_DEBIAN_CALC_PACKAGE_NAME math-lib-calc)
+set(CPACK_DEBIAN_CALC_PACKAGE_SECTION math)
+set(CPACK_COMPONENT_CALC_DESCRIPTION "line calculator on math_lib, with exact whole numbers
+math-lib-calc computes expressions one a line, keeping whole numbers exact and
+numbers as written (15e3, 2_/9, 3log2(8)), with names for values, line
+editing and a history at the terminal, and the reason where there is no result.")
+set(CPACK_DEBIAN_CALC_PACKAGE_SHLIBDEPS ON)
+if(library_type STREQUAL SHARED_LIBRARY)
+  # It loads the library, which dpkg-shlibdeps finds in the build tree but cannot name a package of.
+  set(CPACK_DEBIAN_CALC_PACKAGE_DEPENDS "libmath-lib${MATH_LIB_SOVERSION} (= ${PROJECT_VERSION})")
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/math_lib)
 endif()
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libmath-lib${MATH_LIB_SOVERSION})
@@ -100,7 +114,7 @@ ${CPACK_PACKAGE_NAME} (${PROJECT_VERSION}) unstable; urgency=medium
 find_program(MATH_LIB_GZIP gzip REQUIRED)
 execute_process(COMMAND ${MATH_LIB_GZIP} -9nc changelog WORKING_DIRECTORY ${package_doc}
   OUTPUT_FILE ${package_doc}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
-foreach(component_package IN ITEMS tool:stddev dev:libmath-lib-dev runtime:libmath-lib${MATH_LIB_SOVERSION})
+foreach(component_package IN ITEMS tool:stddev calc:math-lib-calc dev:libmath-lib-dev runtime:libmath-lib${MATH_LIB_SOVERSION})
   string(REPLACE ":" ";" component_package ${component_package})
   list(GET component_package 0 component)
   list(GET component_package 1 package)

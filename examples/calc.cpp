@@ -1,96 +1,152 @@
-// calc: a line calculator, and a short tour of math_lib. Each line of standard input is an
-// expression, computed through the library's operations, and gives one line of output: its value
-// on standard output, "no result" where the library gives none (1 / 0), or, for a line that is not
-// an expression calc can read, "calc: LINE: why" on standard error, after which the exit status is 1.
-// calc_expression.cpp reads the expressions; this file is the session around them.
+// calc: a line calculator, and a short tour of math_lib. Each line is an expression, or
+// "name = expression", computed through the library's operations, and gives one line of output:
+// its value on standard output, "no result: why" where the library gives none (1 / 0), or, for a
+// line that is not an expression calc can read, "calc: LINE: why" on standard error, after which
+// the exit status is 1. The lines come from the files named, or standard input; at a terminal,
+// through line editing with a history. calc_expression.cpp reads the expressions; this file is the
+// session around them.
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <iostream>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc_expression.hpp"
+#include "calc_input.hpp"
+#include "calc_text.hpp"
+#include "calc_words.hpp"
 #include "math_lib/operations.hpp"
 
 namespace {
 
-constexpr std::string_view help_text =
-    R"(calc computes one expression a line and writes its value, or "no result"
-where the library gives none (1 / 0, "abc" + 1).
-  numbers    12  1_000  2.5  .5  1.5e3  inf  nan
-  as written 15e3 (15 * 10^3)  2_/9 (the square root of 9)  3log2(8) (3 * log2(8))
-  text       "abc": every operation refuses it
-  ans        the last line's result
-  operators  from the tightest:  ( )   n!   a^b and n root a (right to left)
-             -a   a*b a/b   a+b a-b   (left to right)
-  functions  sin x, cos x in degrees; sin(x)^2 is the square of the sine, sin x^2 the sine of x^2
-  commands   help, quit (or end the input)
-)";
+constexpr std::string_view usage =
+    "usage: calc [FILE]...   (expressions one a line, from each FILE in turn or standard input (-); type "
+    "help)";
 
-constexpr std::string_view usage = "usage: calc   (expressions on standard input, one a line; type help)";
+// The session: what the lines so far left, and whether every line was read.
+class Session {
+public:
+    // Computes one line, `where` the file and line number it came from ("" for standard input);
+    // false at quit.
+    bool take(std::string_view input, const std::string& where) {
+        const std::string_view line = calc::trimmed(input);
+        if (line.empty()) return true;
+        if (const calc::Word* w = calc::find_word(line); w != nullptr && w->role == calc::Role::command) {
+            if (w->command == calc::Command::quit) return false;
+            std::cout << calc::help_text();
+            return true;
+        }
+        try {
+            calc::LineResult result = calc::evaluate(line, memory_);
+            write(result.result);
+            calc::remember(memory_, std::move(result));
+        } catch (const calc::Complaint& e) {
+            complain(where, line, e);
+        }
+        return true;
+    }
 
-// `line` without the white space around it, as it is read and quoted.
-std::string_view trimmed(std::string_view line) {
-    while (!line.empty() && calc::is_space(line.front())) line.remove_prefix(1);
-    while (!line.empty() && calc::is_space(line.back())) line.remove_suffix(1);
-    return line;
+    // A failure that is not a line's: a file that cannot be read.
+    void fail(const std::string& what) {
+        all_read_ = false;
+        std::cout.flush();
+        std::cerr << "calc: " << what << '\n';
+    }
+
+    [[nodiscard]] bool all_read() const { return all_read_; }
+
+private:
+    static void write(const calc::Result& r) {
+        // An empty optional is the library's "no result": never an exception, so test before use.
+        if (r.value)
+            std::cout << math_lib::to_string(*r.value) << '\n';
+        else
+            std::cout << "no result: " << (r.why ? math_lib::describe(*r.why) : "no value") << '\n';
+    }
+
+    void complain(const std::string& where, std::string_view line, const calc::Complaint& e) {
+        all_read_ = false;
+        const std::size_t at = std::min(e.at(), line.size());
+        // The results so far first, so that both streams sent to one file keep the lines' order.
+        std::cout.flush();
+        std::cerr << "calc: " << where
+                  << calc::shortened_around(calc::shown(line), calc::shown_column(line, at)) << ": "
+                  << calc::shortened(e.what()) << '\n';
+    }
+
+    calc::Memory memory_;
+    bool all_read_ = true;
+};
+
+// Reads `source` through `session`; false at quit.
+bool read_all(calc::LineSource& source, Session& session, const std::string& name) {
+    std::string line;
+    for (std::size_t number = 1;; ++number) {
+        switch (source.next(line)) {
+            case calc::Read::end:
+                return true;
+            case calc::Read::cancelled:
+                continue;
+            case calc::Read::line:
+                break;
+        }
+        if (!session.take(line, name.empty() ? "" : name + ":" + std::to_string(number) + ": ")) return false;
+    }
 }
 
-// The line as a complaint shows it: the library's quoting rules for text, without the quotes around
-// it, so that no control character or invalid byte reaches the terminal raw.
-std::string shown(std::string_view line) {
-    const std::string quoted = math_lib::to_string(math_lib::Text{std::string(line)});
-    return quoted.substr(1, quoted.size() - 2);
+// Standard input: through the line editor at a terminal, where Ctrl-C cancels a line instead of
+// ending calc; plainly otherwise, and piped the output holds nothing but results.
+bool read_standard_input(Session& session) {
+    const bool terminal = isatty(STDIN_FILENO) == 1;
+    if (terminal) calc::catch_interrupts();
+    std::unique_ptr<calc::LineSource> source = terminal ? calc::line_editor() : nullptr;
+    if (!source) source = std::make_unique<calc::PlainLines>(STDIN_FILENO, terminal);
+    return read_all(*source, session, "");
+}
+
+bool read_file(const std::string& path, Session& session) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        session.fail(calc::shown(path) + ": " + std::strerror(errno));
+        return true;
+    }
+    calc::PlainLines lines(fd, false);
+    const bool more = read_all(lines, session, calc::shown(path));
+    close(fd);
+    return more;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        const bool help =
-            argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
-        (help ? std::cout : std::cerr) << usage << '\n' << help_text;
-        return help && std::cout.flush() ? 0 : 1;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << usage << '\n' << calc::help_text();
+        return std::cout.flush() ? 0 : 1;
     }
-    // A prompt for a person at a terminal only: piped, the output holds nothing but results.
-    const bool interactive = isatty(STDIN_FILENO) == 1;
-    bool all_read = true;
-    std::optional<calc::LastResult> last;
-    std::string input;
-    for (;;) {
-        if (interactive) std::cout << "> " << std::flush;
-        if (!std::getline(std::cin, input)) {
-            if (interactive) std::cout << '\n';  // the shell's prompt after ^D on a line of its own
-            break;
-        }
-        const std::string_view line = trimmed(input);
-        if (line.empty()) continue;
-        if (line == "quit") break;
-        if (line == "help") {
-            std::cout << help_text;
-            continue;
-        }
-        std::optional<std::string> why;
-        try {
-            last = calc::LastResult{calc::evaluate(line, last ? &*last : nullptr)};
-        } catch (const calc::Complaint& e) {
-            why = e.what();
-        } catch (const math_lib::notation_error& e) {  // a malformed notation, in the library's words
-            why = e.what();
-        }
-        if (why) {
-            all_read = false;
-            // The results so far first, so that both streams sent to one file keep the lines' order.
-            std::cout.flush();
-            std::cerr << "calc: " << shown(line) << ": " << *why << '\n';
+    std::vector<std::string> files;
+    bool options = true;
+    for (const std::string& arg : args) {
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            std::cerr << usage << '\n';
+            return 1;
         } else {
-            // An empty optional is the library's "no result": never an exception, so test before use.
-            std::cout << (last->value ? math_lib::to_string(*last->value) : "no result") << '\n';
+            files.push_back(arg);
         }
+    }
+    Session session;
+    if (files.empty()) files.emplace_back("-");
+    for (const std::string& file : files) {
+        if (!(file == "-" ? read_standard_input(session) : read_file(file, session))) break;
     }
     // A result that could not be written (a full disk) shows in the exit status too.
-    return std::cout.flush() && all_read ? 0 : 1;
+    return std::cout.flush() && session.all_read() ? 0 : 1;
 }

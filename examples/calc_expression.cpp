@@ -1,98 +1,179 @@
 // Reads an expression by recursive descent and computes it as it goes, each step one of the
 // library's operations on the values so far. Precedence, from the loosest:
 //
+//   line      (name "=")? sum
 //   sum       product (("+" | "-") product)*          left to right
 //   product   signed (("*" | "/") signed)*            left to right
 //   signed    ("-" | "+") signed | power              -2^2 is -(2^2)
 //   power     postfix (("^" | "root") signed)?        right to left: 2^3^2 is 2^(3^2)
 //   postfix   primary "!"*
-//   primary   operand | "inf" | "nan" | "ans" | '"' text '"' | "(" sum ")"
-//             | ("sin" | "cos") ("(" sum ")" | signed)
+//   primary   operand | word | name | '"' text '"' | "(" sum ")"
+//             | function ("(" sum ")" | signed)
 //
 // An operand is what math_lib::read_operand reads: a whole number, a real with a decimal point or a
-// notation. Nested levels are counted, so that no line can exhaust the stack.
+// notation. The words are calc_words.cpp's. A step without a result carries the library's reason
+// to the end of the line.
 
 #include "calc_expression.hpp"
 
-#include <algorithm>
-#include <cstddef>
-#include <iterator>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
+
+#include "calc_text.hpp"
+#include "calc_words.hpp"
 
 namespace calc {
 
 namespace {
 
+using math_lib::NoResult;
+using math_lib::Operation;
 using math_lib::Value;
-using Result = std::optional<Value>;
-using Binary = Result (*)(const Value&, const Value&);
-using Unary = Result (*)(const Value&);
+using math_lib::Whole;
 
 // An operator written between its operands, and the library's operation.
 struct Infix {
     char symbol;
-    Binary apply;
+    Operation operation;
 };
 
-// The words calc gives a meaning to; any other word is unknown.
-constexpr std::string_view own_words[] = {"ans", "inf", "nan", "sin", "cos", "root", "help", "quit"};
-
-// Deep enough for any expression a person writes, shallow enough for any stack.
-constexpr int max_nesting = 256;
-
-// A byte of a word or a number: ASCII letters and digits, "_", "." and every byte of a non-ASCII
-// character, so that "tw0", "3x" and "1.2.3" are each one word.
-bool is_word_byte(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0x80 || (b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z') || b == '_' ||
-           b == '.';
+std::optional<Value> call(Operation op, const Value& a, const Value& b) {
+    switch (op) {
+        case Operation::summ:
+            return math_lib::summ(a, b);
+        case Operation::difference:
+            return math_lib::difference(a, b);
+        case Operation::multiply:
+            return math_lib::multiply(a, b);
+        case Operation::divide:
+            return math_lib::divide(a, b);
+        case Operation::power:
+            return math_lib::power(a, b);
+        case Operation::root:
+            return math_lib::root(a, b);
+        case Operation::negate:
+            return math_lib::negate(a);
+        case Operation::factorial:
+            return math_lib::factorial(a);
+        case Operation::sin:
+            return math_lib::sin(a);
+        case Operation::cos:
+            return math_lib::cos(a);
+    }
+    return std::nullopt;
 }
 
-// A symbol calc knows, wherever it stands.
-bool is_symbol(char c) {
+Result value_of(Value v) { return {std::move(v), std::nullopt}; }
+
+// One of the library's steps on results that may be none: the first reason in, the reason out;
+// the library says why its operation gives none.
+Result step(Operation op, const Result& a, const Result& b = value_of(Whole())) {
+    if (!a.value) return a;
+    if (!b.value) return b;
+    std::optional<Value> r = call(op, *a.value, *b.value);
+    if (r) return value_of(std::move(*r));
+    return {std::nullopt, math_lib::why_no_result(op, *a.value, *b.value)};
+}
+
+bool is_odd(const Whole& w) {
+    const std::string digits = w.to_string();
+    return (digits.back() - '0') % 2 == 1;
+}
+
+// A whole number to a whole power >= 0, exact: the library's Whole::pow, which gives no result only
+// beyond the bound. An exponent beyond 64 bits leaves only the bases 0, 1 and -1 within it.
+Result exact_power(const Whole& base, const Whole& exponent) {
+    std::uint64_t n = std::numeric_limits<std::uint64_t>::max();
+    if (const std::optional<std::int64_t> small = exponent.to_int64()) {
+        n = static_cast<std::uint64_t>(*small);
+    } else if (base == 0 || base == 1) {
+        return value_of(base);
+    } else if (base == -1) {
+        return value_of(Whole(is_odd(exponent) ? -1 : 1));
+    }
+    std::optional<Whole> r = Whole::pow(base, n);
+    if (!r) return {std::nullopt, NoResult::beyond_whole_bound};
+    return value_of(std::move(*r));
+}
+
+// "^": exact for two whole numbers with an exponent >= 0, otherwise the library's power.
+Result raised(const Result& base, const Result& exponent) {
+    if (!base.value) return base;
+    if (!exponent.value) return exponent;
+    const Whole* b = std::get_if<Whole>(&*base.value);
+    const Whole* e = std::get_if<Whole>(&*exponent.value);
+    if (b != nullptr && e != nullptr && e->sign() >= 0) return exact_power(*b, *e);
+    return step(Operation::power, base, exponent);
+}
+
+// A name a value can be given: ASCII letters, digits and "_", from a letter.
+bool is_name(std::string_view word) {
+    const auto letter = [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; };
+    if (word.empty() || !letter(word[0])) return false;
+    for (const char c : word) {
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
+    }
+    return true;
+}
+
+// A piece of the line as the library quotes text in its messages: 'tw0'.
+std::string quoted(std::string_view piece) {
+    return math_lib::to_string(Value(math_lib::Text{std::string(piece)}));
+}
+
+// The symbols calc reads, wherever they stand.
+bool is_own_symbol(char c) {
     return c == '+' || c == '-' || c == '*' || c == '/' || c == '^' || c == '!' || c == '(' || c == ')' ||
-           c == '"';
-}
-
-// A piece of the line as the library quotes text in its messages: 'tw0', with no control
-// character or invalid byte left raw.
-std::string quoted(std::string_view piece) { return math_lib::to_string(math_lib::Text{std::string(piece)}); }
-
-// One of the library's steps on values that may be no result: none in, none out.
-Result apply(Binary op, const Result& a, const Result& b) {
-    if (!a || !b) return std::nullopt;
-    return op(*a, *b);
-}
-Result apply(Unary op, const Result& a) {
-    if (!a) return std::nullopt;
-    return op(*a);
+           c == '"' || c == '=';
 }
 
 class Reader {
 public:
-    Reader(std::string_view line, const LastResult* last) : text_(line), last_(last) {}
+    Reader(std::string_view line, const Memory& memory) : text_(line), memory_(memory) {}
 
-    Result line() {
-        Result value = sum();
+    LineResult line() {
+        LineResult out;
+        out.name = assigned_name();
+        out.result = sum();
         skip_space();
         if (pos_ < text_.size()) refuse_token(text_[pos_] == ')' ? "" : "an operator");
-        return value;
+        return out;
     }
 
 private:
-    Result sum() { return level(&Reader::product, {{'+', math_lib::summ}, {'-', math_lib::difference}}); }
+    // The name before a "=" that starts the line, taken with the "="; empty for an expression.
+    std::string assigned_name() {
+        skip_space();
+        const std::string_view word = word_at(pos_);
+        std::size_t after = pos_ + word.size();
+        while (after < text_.size() && character_at(text_, after).kind == CharacterKind::space)
+            after += character_at(text_, after).length;
+        if (word.empty() || after == text_.size() || text_[after] != '=') return {};
+        if (find_word(word) != nullptr)
+            throw Complaint(quoted(word) + " at column " + column(pos_) +
+                                " is one of calc's words: give the value another name",
+                            pos_);
+        if (!is_name(word))
+            throw Complaint(quoted(word) + " at column " + column(pos_) +
+                                " is not a name: letters, digits and '_', from a letter",
+                            pos_);
+        pos_ = after + 1;
+        return std::string(word);
+    }
+
+    Result sum() { return level(&Reader::product, {{'+', Operation::summ}, {'-', Operation::difference}}); }
 
     Result product() {
-        return level(&Reader::signed_term, {{'*', math_lib::multiply}, {'/', math_lib::divide}});
+        return level(&Reader::signed_term, {{'*', Operation::multiply}, {'/', Operation::divide}});
     }
 
     // The operands that `next` reads, joined left to right by the level's operators:
     // 10 - 4 - 3 is (10 - 4) - 3.
     Result level(Result (Reader::*next)(), const Infix (&operators)[2]) {
         Result value = (this->*next)();
-        while (const Infix* op = taken(operators)) value = apply(op->apply, value, (this->*next)());
+        while (const Infix* op = taken(operators)) value = step(op->operation, value, (this->*next)());
         return value;
     }
 
@@ -109,8 +190,8 @@ private:
         const std::size_t at = pos_;
         if (take('-')) {
             const Nest nest(*this, at);
-            // -1 times the value keeps its kind: the whole -5, the real -0.0, the NatExp -15e3.
-            return apply(math_lib::multiply, Value(math_lib::Whole(-1)), signed_term());
+            // The library's negate keeps the kind: the whole -5, the real -0.0, the NatExp -15e3.
+            return step(Operation::negate, signed_term());
         }
         if (take('+')) {
             const Nest nest(*this, at);
@@ -126,68 +207,92 @@ private:
         if (take('^')) {
             const Nest nest(*this, at);
             Result exponent = signed_term();
-            return apply(math_lib::power, base, exponent);
+            return raised(base, exponent);
         }
         if (take_word("root")) {
             // The degree first, as in the notation 2_/9: "2 root 9" is the square root of 9.
             const Nest nest(*this, at);
             Result radicand = signed_term();
-            return apply(math_lib::root, radicand, base);
+            return step(Operation::root, radicand, base);
         }
         return base;
     }
 
     Result postfix() {
         Result value = primary();
-        while (take('!')) value = apply(math_lib::factorial, value);
+        while (take('!')) value = step(Operation::factorial, value);
         return value;
     }
 
     Result primary() {
         skip_space();
         const std::size_t start = pos_;
-        if (start == text_.size()) throw Complaint("expected an operand at the end of the line");
+        if (start == text_.size()) throw Complaint("expected an operand at the end of the line", start);
         const char c = text_[start];
         if (c == '(') {
             ++pos_;
             return group(start);
         }
         if (c == '"') return text(start);
-        // Throws the library's notation_error for a malformed notation.
-        if (std::optional<math_lib::OperandRead> read = math_lib::read_operand(text_.substr(start))) {
+        if (std::optional<math_lib::OperandRead> read = operand_at(start)) {
             pos_ += read->length;
             // "3x" or "2e5.5": a number run into more of a word is a typo, not a number and a word.
-            if (pos_ < text_.size() && is_word_byte(text_[pos_])) unknown_word(start, pos_);
-            return std::move(read->value);
+            if (pos_ < text_.size() && character_at(text_, pos_).kind == CharacterKind::word)
+                unknown_word(start, pos_);
+            return value_of(std::move(read->value));
         }
-        if (!is_word_byte(c)) refuse_token("an operand");
+        if (character_at(text_, start).kind != CharacterKind::word) refuse_token("an operand");
         const std::string_view word = word_at(start);
         pos_ += word.size();
-        if (word == "ans") {
-            if (last_ == nullptr) throw Complaint("no result yet for 'ans' at column " + column(start));
-            return last_->value;
+        if (const Word* w = find_word(word)) {
+            switch (w->role) {
+                case Role::last_result:
+                    if (!memory_.ans)
+                        throw Complaint("no result yet for 'ans' at column " + column(start), start);
+                    return *memory_.ans;
+                case Role::constant:
+                    return value_of(Value(w->constant));
+                case Role::function:
+                    return function(*w, start);
+                case Role::command:
+                    throw Complaint(quoted(word) + " at column " + column(start) +
+                                        " is a command: write it alone on its line",
+                                    start);
+                case Role::infix:
+                    break;
+            }
+            pos_ = start;
+            refuse_token("an operand");
         }
-        if (word == "inf") return Value(std::numeric_limits<double>::infinity());
-        if (word == "nan") return Value(std::numeric_limits<double>::quiet_NaN());
-        if (word == "sin") return function(math_lib::sin, start);
-        if (word == "cos") return function(math_lib::cos, start);
-        if (word == "help" || word == "quit")
-            throw Complaint(quoted(word) + " at column " + column(start) +
-                            " is a command: write it alone on its line");
+        if (const auto named = memory_.variables.find(word); named != memory_.variables.end())
+            return value_of(named->second);
         pos_ = start;
-        if (word == "root") refuse_token("an operand");
         unknown_word(start, start);
     }
 
+    // The library's operand at `start`; its notation_error, for a malformed notation, as a
+    // complaint at the byte where the notation goes wrong.
+    std::optional<math_lib::OperandRead> operand_at(std::size_t start) const {
+        try {
+            return math_lib::read_operand(text_.substr(start));
+        } catch (const math_lib::notation_error& e) {
+            throw Complaint(e.what(), start + e.offset());
+        }
+    }
+
     // "sin(30)" is a primary, so that "sin(30)^2" squares the sine; "sin 30^2" is the sine of 900.
-    Result function(Unary f, std::size_t at) {
+    Result function(const Word& w, std::size_t at) {
         const Nest nest(*this, at);
         skip_space();
+        Result operand;
         if (pos_ < text_.size() && text_[pos_] == '(') {
             const std::size_t open = pos_++;
-            return apply(f, group(open));
+            operand = group(open);
+        } else {
+            operand = signed_term();
         }
-        return apply(f, signed_term());
+        if (w.square_root) return step(Operation::root, operand, value_of(Whole(2)));
+        return step(w.operation, operand);
     }
 
     // What follows an opening parenthesis at `open`, through its closing one.
@@ -195,7 +300,7 @@ private:
         const Nest nest(*this, open);
         Result value = sum();
         skip_space();
-        if (pos_ == text_.size()) throw Complaint("'(' at column " + column(open) + " is not closed");
+        if (pos_ == text_.size()) throw Complaint("'(' at column " + column(open) + " is not closed", open);
         if (text_[pos_] != ')') refuse_token("an operator or ')'");
         ++pos_;
         return value;
@@ -205,9 +310,9 @@ private:
     Result text(std::size_t open) {
         const std::size_t close = text_.find('"', open + 1);
         if (close == std::string_view::npos)
-            throw Complaint(quoted("\"") + " at column " + column(open) + " is not closed");
+            throw Complaint(quoted("\"") + " at column " + column(open) + " is not closed", open);
         pos_ = close + 1;
-        return Value(math_lib::Text{std::string(text_.substr(open + 1, close - open - 1))});
+        return value_of(Value(math_lib::Text{std::string(text_.substr(open + 1, close - open - 1))}));
     }
 
     // One level deeper while alive; a complaint beyond max_nesting, naming where that level opened.
@@ -216,7 +321,8 @@ private:
         Nest(Reader& reader, std::size_t at) : reader_(reader) {
             if (++reader_.depth_ > max_nesting)
                 throw Complaint("more than " + std::to_string(max_nesting) + " levels of nesting at column " +
-                                reader_.column(at));
+                                    reader_.column(at),
+                                at);
         }
         ~Nest() { --reader_.depth_; }
         Nest(const Nest&) = delete;
@@ -227,7 +333,11 @@ private:
     };
 
     void skip_space() {
-        while (pos_ < text_.size() && is_space(text_[pos_])) ++pos_;
+        while (pos_ < text_.size()) {
+            const Character c = character_at(text_, pos_);
+            if (c.kind != CharacterKind::space) return;
+            pos_ += c.length;
+        }
     }
 
     // Takes the symbol `c` after any white space.
@@ -248,51 +358,75 @@ private:
 
     std::string_view word_at(std::size_t pos) const {
         std::size_t end = pos;
-        while (end < text_.size() && is_word_byte(text_[end])) ++end;
+        while (end < text_.size()) {
+            const Character c = character_at(text_, end);
+            if (c.kind != CharacterKind::word) break;
+            end += c.length;
+        }
         return text_.substr(pos, end - pos);
     }
 
-    // The column of the byte at `pos`, counting characters: every byte but UTF-8's continuations.
-    std::string column(std::size_t pos) const {
-        std::size_t characters = 1;
-        for (std::size_t i = 0; i < pos; ++i)
-            characters += (static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80;
-        return std::to_string(characters);
+    std::string column(std::size_t pos) const { return std::to_string(shown_column(text_, pos)); }
+
+    // A word one edit away from `word`: one of calc's, else a name given a value. Every word of
+    // one letter is one edit from every other, so neither may be that short.
+    std::string suggestion(std::string_view word) const {
+        const auto near = [&](std::string_view known) {
+            return word.size() > 1 && known.size() > 1 && one_edit_apart(word, known);
+        };
+        for (const Word& w : words()) {
+            if (near(w.name)) return "; did you mean " + quoted(w.name) + "?";
+        }
+        for (const auto& [name, value] : memory_.variables) {
+            if (near(name)) return "; did you mean " + quoted(name) + "?";
+        }
+        return {};
     }
 
-    // The word from `start` on, through the word bytes from `rest` on.
+    // The word from `start` on, through the word characters from `rest` on.
     [[noreturn]] void unknown_word(std::size_t start, std::size_t rest) const {
         const std::size_t end = rest + word_at(rest).size();
-        throw Complaint("unknown word " + quoted(text_.substr(start, end - start)) + " at column " +
-                        column(start));
+        const std::string_view word = text_.substr(start, end - start);
+        throw Complaint("unknown word " + quoted(word) + " at column " + column(start) + suggestion(word),
+                        start);
     }
 
     // The token at pos_ stands where `expected` should: says what it is and where. An empty
     // `expected` is the end of the line, where only a ")" can stand unmatched.
     [[noreturn]] void refuse_token(const std::string& expected) const {
-        const char c = text_[pos_];
-        if (!is_word_byte(c) && !is_symbol(c))
-            throw Complaint("unknown symbol " + quoted(text_.substr(pos_, 1)) + " at column " + column(pos_));
-        if (expected.empty()) throw Complaint("unmatched ')' at column " + column(pos_));
+        const Character c = character_at(text_, pos_);
+        const std::string at = " at column " + column(pos_);
+        if (c.kind == CharacterKind::symbol && (c.length > 1 || !is_own_symbol(text_[pos_])))
+            throw Complaint("unknown symbol " + quoted(text_.substr(pos_, c.length)) + at, pos_);
+        if (text_[pos_] == '=')
+            throw Complaint("'='" + at + " names a value only after a name that starts the line: x = 2",
+                            pos_);
+        if (expected.empty()) throw Complaint("unmatched ')'" + at, pos_);
         const std::string_view word = word_at(pos_);
-        const bool known_word = std::ranges::find(own_words, word) != std::end(own_words);
-        // A word that is neither a number nor one of calc's own is named as unknown first.
-        if (!word.empty() && !known_word && (word[0] < '0' || word[0] > '9') && word[0] != '.')
+        const bool known = find_word(word) != nullptr || memory_.variables.contains(word);
+        // A word that is neither a number, a name nor one of calc's own is named as unknown first.
+        if (!word.empty() && !known && (word[0] < '0' || word[0] > '9') && word[0] != '.')
             unknown_word(pos_, pos_);
         const std::string_view token = word.empty() ? text_.substr(pos_, 1) : word;
-        throw Complaint("expected " + expected + ", found " + quoted(token) + " at column " + column(pos_));
+        throw Complaint("expected " + expected + ", found " + quoted(token) + at, pos_);
     }
 
     std::string_view text_;
-    const LastResult* last_;
+    const Memory& memory_;
     std::size_t pos_ = 0;
     int depth_ = 0;
 };
 
 }  // namespace
 
-std::optional<math_lib::Value> evaluate(std::string_view line, const LastResult* last) {
-    return Reader(line, last).line();
+LineResult evaluate(std::string_view line, const Memory& memory) { return Reader(line, memory).line(); }
+
+void remember(Memory& memory, LineResult line) {
+    if (line.name.empty()) {
+        memory.ans = std::move(line.result);
+    } else if (line.result.value) {
+        memory.variables.insert_or_assign(std::move(line.name), std::move(*line.result.value));
+    }
 }
 
 }  // namespace calc

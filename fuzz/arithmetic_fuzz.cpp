@@ -95,6 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             math_lib::divide(a, b), math_lib::power(a, b),      math_lib::root(a, b),
             math_lib::factorial(a), math_lib::sin(a),           math_lib::cos(a),
         };
+        // Every operation without a result has a reason (asked only then: asking recomputes).
+        constexpr math_lib::Operation operations[] = {
+            math_lib::Operation::summ,      math_lib::Operation::difference, math_lib::Operation::multiply,
+            math_lib::Operation::divide,    math_lib::Operation::power,      math_lib::Operation::root,
+            math_lib::Operation::factorial, math_lib::Operation::sin,        math_lib::Operation::cos,
+        };
+        for (std::size_t i = 0; i < std::size(operations); ++i)
+            FUZZ_CHECK(results[i] || math_lib::why_no_result(operations[i], a, b));
         // root always gives a real; sin and cos too.
         for (const int i : {5, 7, 8}) FUZZ_CHECK(!results[i] || std::holds_alternative<double>(*results[i]));
         FUZZ_CHECK(!results[6] || std::holds_alternative<Whole>(*results[6]));

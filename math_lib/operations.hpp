@@ -17,6 +17,10 @@
 // max_whole_bits. It never throws and never changes its operands. Only the readers of the written
 // notations throw, and only notation_error.
 //
+// Reasons (math_lib/no_result.hpp): why_no_result says which of an operation's refusals held, for
+// a program that tells its user why: why_no_result(Operation::divide, 1, 0) is
+// NoResult::division_by_zero, which describe() words "division by zero".
+//
 // Memory: a whole number beyond 64 bits lives on the heap. Where the heap cannot give its room
 // (building or copying a large Whole, a large result), the library ends the program with abort(),
 // as GMP, which it computes with, does: no operation can hand back half a number, and an operation
@@ -50,6 +54,7 @@
 #include <string>
 #include <string_view>
 
+#include "math_lib/no_result.hpp"
 #include "math_lib/notation_error.hpp"
 #include "math_lib/value.hpp"
 #include "math_lib/whole.hpp"

@@ -48,6 +48,8 @@ std::string complaint(const std::string& line, const std::string& why) {
     return "calc: " + line + ": " + why;
 }
 
+const std::string beyond_bound = "beyond the largest whole number (2^4194304)";
+
 // Long operands at the library's bounds.
 const std::string nines(4300, '9');
 const std::string too_many_bits(1'300'000, '1');  // about 4.3 million bits: one digit is 3.3 bits
@@ -69,15 +71,15 @@ const std::vector<Case> cases = {
     {"12/3*2", "8.0"},  // not 12 / (3 * 2)
     {"1/3", "0.3333333333333333"},
     {"10 !", "3628800"},
-    {"2^3^2", "512.0"},  // right to left: 2^(3^2)
-    {"(2^3)^2", "64.0"},
-    {"-2^2", "-4.0"},  // the power first
+    {"2^3^2", "512"},  // right to left: 2^(3^2), exact for whole numbers
+    {"(2^3)^2", "64"},
+    {"-2^2", "-4"},  // the power first
     {"2^-1", "0.5"},
     {"2*-3", "-6"},
     {"2 - -3", "5"},
     {"+5 + 1", "6"},
     {"-3!", "-6"},  // the factorial first
-    {"3!^2", "36.0"},
+    {"3!^2", "36"},
     {"((((7))))", "7"},
     {"  7\t/  2  ", "3.5"},
     {"7 / 2\r", "3.5"},
@@ -97,14 +99,14 @@ const std::vector<Case> cases = {
     {"5!!",
      "6689502913449127057588118054090372586752746333138029810295671352301633557244962989366874165271984981"
      "308157637893214090552534408589408121859898481114389650005964960521256960000000000000000000000000000"},
-    {"5.0!", "no result"},
-    {"(-3)!", "no result"},
+    {"5.0!", "no result: factorial needs a whole number from 0"},
+    {"(-3)!", "no result: factorial needs a whole number from 0"},
     // root takes the degree first, as the notation 2_/9 does.
     {"2 root 9", "3.0"},
     {"3 root 2 root 64", "2.0"},
     {"2 root 9 + 1", "4.0"},
     {"3 root 2_/64", "2.0"},
-    {"0 root 9", "no result"},
+    {"0 root 9", "no result: no root of degree 0"},
     // Notations inside expressions: each ends where its shape does, and stays as written where the
     // library's rules keep it.
     {"15e3 + 2e1", "1502e1"},
@@ -117,7 +119,7 @@ const std::vector<Case> cases = {
     {"2_/9+1", "4.0"},
     {"2log2(8) / log2(4)", "Logarithm(8, 4, 2.0)"},
     {"(3log2(8))", "3log2(8)"},
-    {"log2(8) + log2(4)", "no result"},
+    {"log2(8) + log2(4)", "no result: only logarithms of one number to one base add"},
     // Sine and cosine in degrees, with or without parentheses.
     {"sin 30", "0.49999999999999994"},
     {"sin(30)", "0.49999999999999994"},
@@ -128,13 +130,13 @@ const std::vector<Case> cases = {
     {"sin 2_/900", "0.49999999999999994"},
     {"cos(sin(0))", "1.0"},
     // Results without a value: a result all the same, on standard output.
-    {"1 / 0", "no result"},
-    {"1 / 0 + 2", "no result"},
+    {"1 / 0", "no result: division by zero"},
+    {"1 / 0 + 2", "no result: division by zero"},  // the first step without a result says why
     {"-8 ^ 0.5", "-2.8284271247461903"},
-    {"(-8) ^ 0.5", "no result"},
-    {"\"abc\" + 1", "no result"},
-    {"2 * \"abc\"", "no result"},
-    {"sin \"abc\"", "no result"},
+    {"(-8) ^ 0.5", "no result: a negative number to a power that is not whole has no real value"},
+    {"\"abc\" + 1", "no result: text is not a number"},
+    {"2 * \"abc\"", "no result: text is not a number"},
+    {"sin \"abc\"", "no result: text is not a number"},
     {"\"abc\"", "'abc'"},
     // ans: the last line's result, "no result" included; a line that is not read leaves it.
     {"6 * 7", "42"},
@@ -142,14 +144,83 @@ const std::vector<Case> cases = {
     {"ans * ans", "1849"},
     {"2 + tw0", {}, complaint("2 + tw0", "unknown word 'tw0' at column 5")},
     {"ans", "1849"},
-    {"1 / 0", "no result"},
-    {"ans + 1", "no result"},
+    {"1 / 0", "no result: division by zero"},
+    {"ans + 1", "no result: division by zero"},  // ans keeps the reason
+    // Names: a value of any kind, kept exactly; an assignment writes it and leaves ans as it was.
+    {"total = 2^64", "18446744073709551616"},
+    {"ans", "no result: division by zero"},
+    {"total + 1", "18446744073709551617"},
+    {"total = 1 / 0", "no result: division by zero"},  // total keeps its value
+    {"total", "18446744073709551616"},
+    {"big_1 = 15e3", "15e3"},
+    {"big_1 + 2e1", "1502e1"},
+    {"  n2\t=\t3!  ", "6"},
+    {"n2 root 64", "2.0"},
+    {"sin = 1",
+     {},
+     complaint("sin = 1", "'sin' at column 1 is one of calc's words: give the value another name")},
+    {"ans = 1",
+     {},
+     complaint("ans = 1", "'ans' at column 1 is one of calc's words: give the value another name")},
+    {"3x = 1",
+     {},
+     complaint("3x = 1", "'3x' at column 1 is not a name: letters, digits and '_', from a letter")},
+    {"\xc3\xa9 = 1",
+     {},
+     complaint("\xc3\xa9 = 1",
+               "'\xc3\xa9' at column 1 is not a name: letters, digits and '_', from a letter")},
+    {"q = ", {}, complaint("q =", "expected an operand at the end of the line")},
+    {"1 + 2 = 3",
+     {},
+     complaint("1 + 2 = 3", "'=' at column 7 names a value only after a name that starts the line: x = 2")},
+    {"y + 1", {}, complaint("y + 1", "unknown word 'y' at column 1")},  // one letter: no suggestion
+    // Did you mean: a word one edit away from one of calc's or from a name.
+    {"sqr(4)", {}, complaint("sqr(4)", "unknown word 'sqr' at column 1; did you mean 'sqrt'?")},
+    {"2 * sni 30", {}, complaint("2 * sni 30", "unknown word 'sni' at column 5; did you mean 'sin'?")},
+    {"bgi_1 + 1", {}, complaint("bgi_1 + 1", "unknown word 'bgi_1' at column 1; did you mean 'big_1'?")},
+    {"big_12", {}, complaint("big_12", "unknown word 'big_12' at column 1; did you mean 'big_1'?")},
+    {"squirt 2", {}, complaint("squirt 2", "unknown word 'squirt' at column 1")},
+    // A whole number to a whole power >= 0 is exact, within the library's bound; other powers are
+    // the library's.
+    {"2^64", "18446744073709551616"},
+    {"(-2)^63", "-9223372036854775808"},
+    {"0^0", "1"},
+    {"2.0^3", "8.0"},
+    {"4^0.5", "2.0"},
+    {"(-1)^(10^30 + 1)", "-1"},  // beyond 64 bits only 0, 1 and -1 stay within the bound
+    {"1^(10^30)", "1"},
+    {"0^(10^30)", "0"},
+    {"2^(10^30)", "no result: " + beyond_bound},
+    {"2^4194304", "no result: " + beyond_bound},
+    // sqrt is the root of degree 2; pi the real nearest to it.
+    {"sqrt(2)", "1.4142135623730951"},
+    {"sqrt 16 + 1", "5.0"},
+    {"pi", "3.141592653589793"},
+    {"cos(180 * pi / pi)", "-1.0"},
+    // The library's reasons.
+    {"3.5!", "no result: factorial needs a whole number from 0"},
+    {"2 root -8", "no result: no real root"},
+    {"sqrt(-4)", "no result: no real root"},
+    {"(-2)^0.5", "no result: a negative number to a power that is not whole has no real value"},
+    {"0^-1", "no result: 0 to a negative power, a division by zero"},
+    {"10.0^400", "no result: beyond the largest real number"},
+    {"2_/-8 * 1", "no result: no real root"},
+    {"log2(0) + 1", "no result: a logarithm needs a positive number and a positive base other than 1"},
+    {"1 / 0 * \"abc\"", "no result: division by zero"},  // the first step's reason
+    // White space as the library defines it, symbols of any script, columns as the line is shown.
+    {"1 +\u00a0 2", "3"},
+    {"1\u2003+\u30002", "3"},
+    {"2\u00d73", {}, complaint("2\u00d73", "unknown symbol '\u00d7' at column 2")},
+    {"2 \u2212 1", {}, complaint("2 \u2212 1", "unknown symbol '\u2212' at column 3")},
+    {"1 + \u200b2", {}, complaint("1 + \\u200b2", "unknown symbol '\\u200b' at column 5")},
+    {"2\tx", {}, complaint("2\\x09x", "unknown word 'x' at column 6")},
+    {"\"\x80\" + y", {}, complaint("\"\\x80\" + y", "unknown word 'y' at column 10")},
     // Words and symbols calc does not know, and lines that are not expressions.
     {"sin x", {}, complaint("sin x", "unknown word 'x' at column 5")},
     {"2 * 3x", {}, complaint("2 * 3x", "unknown word '3x' at column 5")},
     {"2 tw0", {}, complaint("2 tw0", "unknown word 'tw0' at column 3")},
     {"sin30", {}, complaint("sin30", "unknown word 'sin30' at column 1")},
-    {" \ttan 30\r", {}, complaint("tan 30", "unknown word 'tan' at column 1")},
+    {" \ttan 30\r", {}, complaint("tan 30", "unknown word 'tan' at column 1; did you mean 'nan'?")},
     {"1.2.3", {}, complaint("1.2.3", "unknown word '1.2.3' at column 1")},
     {"0x10", {}, complaint("0x10", "unknown word '0x10' at column 1")},
     {"2_/9_/4", {}, complaint("2_/9_/4", "unknown word '2_/9_' at column 1")},
@@ -190,15 +261,18 @@ const std::vector<Case> cases = {
     {"it's", {}, complaint("it's", "unknown word 'it' at column 1")},
     // Long operands: exact up to the library's bounds, refused beyond them without a hang.
     {nines + " + 1", "1" + std::string(4300, '0')},
+    // Longer than a screenful, the line is shown around the column and the library's message around
+    // its middle: a few hundred bytes, not the line twice.
     {too_many_bits + " + 1",
      {},
-     complaint(too_many_bits + " + 1", "whole number '" + too_many_bits + "': more than 4194304 bits")},
-    {"1e99999999 + 1e0", "no result"},  // exact only with 333 million bits
-    {"1e" + nines + " + 1e0", "no result"},
-    {"254017!", "no result"},
-    {"99999999999999999999!", "no result"},
-    {"3!!!!", "no result"},
-    {"10^10^10", "no result"},
+     complaint(std::string(80, '1') + "\u2026", "whole number '" + std::string(66, '1') + "\u2026" +
+                                                    std::string(55, '1') + "': more than 4194304 bits")},
+    {"1e99999999 + 1e0", "no result: " + beyond_bound},  // exact only with 333 million bits
+    {"1e" + nines + " + 1e0", "no result: " + beyond_bound},
+    {"254017!", "no result: " + beyond_bound},
+    {"99999999999999999999!", "no result: " + beyond_bound},
+    {"3!!!!", "no result: " + beyond_bound},
+    {"10^10^10", "no result: " + beyond_bound},
     {std::string(256, '(') + "1" + std::string(256, ')'), "1"},
     {std::string(257, '(') + "1" + std::string(257, ')'),
      {},
@@ -206,8 +280,11 @@ const std::vector<Case> cases = {
                "more than 256 levels of nesting at column 257")},
     {std::string(100'000, '-') + "1",
      {},
-     complaint(std::string(100'000, '-') + "1", "more than 256 levels of nesting at column 257")},
-    {sines, {}, complaint(sines, "more than 256 levels of nesting at column 1025")},  // the 257th sin
+     complaint("\u2026" + std::string(160, '-') + "\u2026", "more than 256 levels of nesting at column 257")},
+    {sines,
+     {},
+     complaint("\u2026" + sines.substr(944, 160) + "\u2026",
+               "more than 256 levels of nesting at column 1025")},  // the 257th sin
     // Blank lines give nothing.
     {"", std::nullopt},
     {" \t ", std::nullopt},
@@ -277,9 +354,10 @@ TEST(CalcEndToEnd, CommandsAndArguments) {
     } rows[] = {
         {{}, "help\n1 + 1\n", "calc computes one expression a line", "\n2\n", "", 0},
         {{}, "1\n quit \n2\n", "1\n", "1\n", "", 0},
-        {{"--help"}, "1\n", "usage: calc", "quit (or end the input)\n", "", 0},
-        {{"-h"}, "", "usage: calc", "quit (or end the input)\n", "", 0},
-        {{"1 + 1"}, "1\n", "", "", "usage: calc", 1},
+        {{"--help"}, "1\n", "usage: calc", "as does the end of the input (Ctrl-D)\n", "", 0},
+        {{"-h"}, "", "usage: calc", "as does the end of the input (Ctrl-D)\n", "", 0},
+        {{"-x"}, "1\n", "", "", "usage: calc", 1},
+        {{"--", "-x"}, "", "", "", "calc: -x: No such file or directory", 1},
         {{"--help", "x"}, "", "", "", "usage: calc", 1},
     };
     for (const auto& row : rows) {
@@ -290,6 +368,41 @@ TEST(CalcEndToEnd, CommandsAndArguments) {
         EXPECT_TRUE(r.err.starts_with(row.err_begins)) << context << "\n" << r.err;
         EXPECT_EQ(r.err.empty(), row.err_begins.empty()) << context << "\n" << r.err;
         EXPECT_EQ(r.out.empty(), row.out_begins.empty()) << context << "\n" << r.out;
+        EXPECT_EQ(r.status, row.status) << context;
+    }
+}
+
+// calc FILE... reads each file in turn, "-" standard input; a complaint names the file and line,
+// a file that cannot be read is a complaint too, and quit ends all of them.
+TEST(CalcEndToEnd, FilesInTurn) {
+    const test_support::Scratch first("x = 6\n2 + tw0\n"), second("x * 7\nquit\n1\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string input, out, err;
+        int status;
+    } rows[] = {
+        {{first.in, "-", second.in},
+         "x + 1\n",
+         "6\n7\n42\n",
+         "calc: " + first.in + ":2: 2 + tw0: unknown word 'tw0' at column 5\n",
+         1},
+        {{second.in, first.in},
+         "",
+         "",
+         "calc: " + second.in + ":1: x * 7: unknown word 'x' at column 1\n",
+         1},
+        {{"-"}, "1 + 1\n", "2\n", "", 0},
+        {{first.in + ".none", "-"},
+         "3\n",
+         "3\n",
+         "calc: " + first.in + ".none: No such file or directory\n",
+         1},
+    };
+    for (const auto& row : rows) {
+        const Outcome r = run_calc(row.input, row.args);
+        const std::string context = "args: " + testing::PrintToString(row.args);
+        EXPECT_EQ(r.out, row.out) << context;
+        EXPECT_EQ(r.err, row.err) << context;
         EXPECT_EQ(r.status, row.status) << context;
     }
 }

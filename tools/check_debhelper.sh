@@ -44,4 +44,6 @@ readelf -d "$tool" | grep -q 'NEEDED.*\[libmath_lib\.so\.0\]'
 readelf -d "$tool" | grep -Eq 'BIND_NOW|FLAGS_1.*NOW'
 readelf -lW "$tool" | grep -q GNU_RELRO
 [ "$(printf '2 4 4 4 5 5 7 9' | LD_LIBRARY_PATH="$(dirname "$library")" "$tool")" = 2.138089935299395 ]
+test -f "$scratch/root/usr/share/man/man1/math-lib-calc.1.gz"
+[ "$(echo '2^64' | LD_LIBRARY_PATH="$(dirname "$library")" "$scratch/root/usr/bin/math-lib-calc")" = 18446744073709551616 ]
 echo "check_debhelper: $(cd "$scratch" && echo *.deb) build, pass lintian --pedantic and work"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build tree (default: build/dev) into a scratch prefix, checks that no installed file
-# refers to this machine's source or build tree, that stddev and its manual page are in place, and
+# refers to this machine's source or build tree, that stddev and math-lib-calc and their manual
+# pages are in place, and
 # builds the consumer against the installed library (tools/check_consumer.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,4 +31,7 @@ if echo '#include <math_lib/operations.hpp>' | "${CXX:-c++}" -std=c++20 -I"$(dir
 fi
 test -x "$prefix/bin/stddev" && test -f "$prefix/share/man/man1/stddev.1.gz"
 [ "$(printf '2 4 4 4 5 5 7 9' | "$prefix/bin/stddev")" = 2.138089935299395 ]
+test -x "$prefix/bin/math-lib-calc" && test -f "$prefix/share/man/man1/math-lib-calc.1.gz"
+libdir=$(find "$prefix" -name 'libmath_lib.so*' -printf '%h\n' | head -n 1)  # none for a static library
+[ "$(echo '2^64' | LD_LIBRARY_PATH="$libdir" "$prefix/bin/math-lib-calc")" = 18446744073709551616 ]
 "$root/tools/check_consumer.sh" "$prefix"

@@ -2,7 +2,7 @@
 # Builds the Debian packages of a build tree (default: build/package, the package preset) with
 # cpack, checks them with lintian --pedantic without overrides (anything it says fails) and their
 # dependencies, unpacks them into a scratch folder as dpkg would install them, runs the unpacked
-# stddev on a sample and builds the consumer against the unpacked library.
+# stddev and math-lib-calc on a sample and builds the consumer against the unpacked library.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-build/package}" && pwd)
@@ -18,9 +18,10 @@ if grep -i 'warning' "$scratch/cpack.log"; then
   exit 1
 fi
 tool=$(echo "$scratch"/debs/stddev_*.deb)
+calc=$(echo "$scratch"/debs/math-lib-calc_*.deb)
 dev=$(echo "$scratch"/debs/libmath-lib-dev_*.deb)
 runtime=$(echo "$scratch"/debs/libmath-lib[0-9]*_*.deb)
-debs=("$tool" "$dev" "$runtime")
+debs=("$tool" "$calc" "$dev" "$runtime")
 lintian --pedantic --no-override --fail-on none "${debs[@]}" >"$scratch/lintian.txt"
 if [ -s "$scratch/lintian.txt" ]; then
   cat "$scratch/lintian.txt" >&2
@@ -37,16 +38,19 @@ for library in libc6 libgmp10 libstdc++6; do
   done
 done
 dpkg-deb -f "$dev" Depends | grep -q 'libmath-lib[0-9]* (= ' && dpkg-deb -f "$dev" Depends | grep -q 'libgmp-dev'
+# calc reaches GMP through the shared library, which it depends on, with libedit for its lines.
+for library in 'libmath-lib[0-9]* (= ' libedit2 libc6 libstdc++6; do dpkg-deb -f "$calc" Depends | grep -q "$library"; done
 for deb in "${debs[@]}"; do
   # Each control file ends with its last field.
   [ -n "$(dpkg-deb -I "$deb" control | tail -n 1)" ]
   dpkg-deb -x "$deb" "$scratch/root"
 done
-test -f "$scratch/root/usr/share/man/man1/stddev.1.gz"
+test -f "$scratch/root/usr/share/man/man1/stddev.1.gz" && test -f "$scratch/root/usr/share/man/man1/math-lib-calc.1.gz"
 for package in $(for deb in "${debs[@]}"; do dpkg-deb -f "$deb" Package; done); do
   test -f "$scratch/root/usr/share/doc/$package/copyright" && test -f "$scratch/root/usr/share/doc/$package/changelog.gz"
 done
 libdir=$(dirname "$(echo "$scratch"/root/usr/lib/*/libmath_lib.so)")
 [ "$(printf '2 4 4 4 5 5 7 9' | LD_LIBRARY_PATH="$libdir" "$scratch/root/usr/bin/stddev")" = 2.138089935299395 ]
+[ "$(echo '2^64' | LD_LIBRARY_PATH="$libdir" "$scratch/root/usr/bin/math-lib-calc")" = 18446744073709551616 ]
 "$root/tools/check_consumer.sh" "$scratch/root/usr"
 echo "check_packages: $(cd "$scratch/debs" && echo *.deb) install and work"

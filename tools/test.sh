@@ -15,7 +15,7 @@ tools/setup.sh --checks
 jobs=$(nproc)
 
 git ls-files '*.cpp' '*.hpp' | xargs clang-format-14 --dry-run --Werror
-manual_warnings=$(groff -man -ww -z profiling/stddev.1 2>&1)
+manual_warnings=$(for page in profiling/stddev.1 examples/math-lib-calc.1; do groff -man -ww -z "$page" 2>&1; done)
 if [ -n "$manual_warnings" ]; then
   echo "$manual_warnings" >&2
   exit 1

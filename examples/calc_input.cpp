@@ -1,0 +1,103 @@
+#include "calc_input.hpp"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace calc {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+namespace {
+
+extern "C" void on_interrupt(int) { interrupted = 1; }
+
+void write_out(std::string_view s) {
+    while (!s.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, s.data(), s.size());
+        if (n <= 0 && errno != EINTR) return;
+        if (n > 0) s.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace
+
+void catch_interrupts() {
+    struct sigaction action {};
+    action.sa_handler = on_interrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: the read in progress returns, and the line is dropped
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// Reads more of the input; false at its end or on a failure to read. Ctrl-C drops what was read
+// of the line so far.
+bool PlainLines::fill() {
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+        if (n > 0) {
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+            return true;
+        }
+        if (n < 0 && errno == EINTR && !interrupted) continue;
+        return false;
+    }
+}
+
+Read PlainLines::next(std::string& line) {
+    if (ended_) return Read::end;
+    if (prompt_) {
+        std::fflush(stdout);
+        write_out("> ");
+    }
+    for (;;) {
+        const std::size_t newline = buffer_.find('\n', start_);
+        if (newline != std::string::npos) {
+            line.assign(buffer_, start_, newline - start_);
+            start_ = newline + 1;
+            if (start_ == buffer_.size()) {
+                buffer_.clear();
+                start_ = 0;
+            }
+            return Read::line;
+        }
+        if (start_ > 0) {
+            buffer_.erase(0, start_);
+            start_ = 0;
+        }
+        if (fill()) continue;
+        if (interrupted) {
+            interrupted = 0;
+            buffer_.clear();
+            write_out("\n");
+            return Read::cancelled;
+        }
+        ended_ = true;
+        // At a terminal, the echo of what was typed (or of the prompt alone) ends without a newline.
+        if (prompt_) write_out("\n");
+        if (buffer_.empty()) return Read::end;
+        line.swap(buffer_);
+        buffer_.clear();
+        return Read::line;
+    }
+}
+
+std::string history_file() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::string folder;
+    if (state != nullptr && state[0] == '/') {
+        folder = state;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        folder = std::string(home) + "/.local/state";
+    } else {
+        return {};
+    }
+    return folder + "/math-lib-calc/history";
+}
+
+}  // namespace calc

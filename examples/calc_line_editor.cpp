@@ -1,0 +1,112 @@
+// libedit's line editing and history for calc at a terminal: the arrow keys recall and edit lines,
+// and the history outlives the session, bounded, failed lines and all, so that they can be fixed.
+
+#include <histedit.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "calc_input.hpp"
+#include "calc_text.hpp"
+
+namespace calc {
+
+namespace {
+
+// Lines kept across sessions: enough to find last week's, small enough to load at once.
+constexpr int history_size = 1000;
+
+const char* prompt(EditLine*) { return "> "; }
+
+// Makes the folders of `path`'s parent, as mkdir -p does, private to the user as the XDG base
+// directories ask; false with errno set when one cannot be made.
+bool make_parents(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+History* bounded_history() {
+    History* h = history_init();
+    HistEvent event;
+    history(h, &event, H_SETSIZE, history_size);
+    history(h, &event, H_SETUNIQUE, 1);  // Enter on a recalled line does not repeat it
+    return h;
+}
+
+class LineEditor : public LineSource {
+public:
+    LineEditor() : history_(bounded_history()), file_(history_file()) {
+        HistEvent event;
+        if (!file_.empty()) {
+            if (make_parents(file_)) {
+                history(history_, &event, H_LOAD, file_.c_str());  // none yet on the first run
+            } else {
+                std::cerr << "calc: history not kept: " << shown(file_) << ": " << std::strerror(errno)
+                          << '\n';
+                file_.clear();
+            }
+        }
+        editor_ = el_init("calc", stdin, stdout, stderr);
+        el_set(editor_, EL_PROMPT, prompt);
+        el_set(editor_, EL_EDITOR, "emacs");
+        el_set(editor_, EL_HIST, history, history_);
+        el_source(editor_, nullptr);  // the user's ~/.editrc, as every libedit program reads it
+    }
+    ~LineEditor() override {
+        el_end(editor_);
+        history_end(history_);
+    }
+    LineEditor(const LineEditor&) = delete;
+    LineEditor& operator=(const LineEditor&) = delete;
+
+    Read next(std::string& line) override {
+        std::cout.flush();
+        int count = 0;
+        const char* read = el_gets(editor_, &count);
+        if (read == nullptr || count <= 0) {
+            std::fputc('\n', stdout);  // the next prompt, or the shell's, on a line of its own
+            std::fflush(stdout);
+            if (interrupted) {
+                interrupted = 0;
+                return Read::cancelled;
+            }
+            return Read::end;
+        }
+        line.assign(read, static_cast<std::size_t>(count));
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        if (!trimmed(line).empty()) keep(line);
+        return Read::line;
+    }
+
+private:
+    // Every line goes to the history, a line that failed too, and to its file at once, so that a
+    // session that ends any way leaves its lines to the next. The file is read afresh first, so
+    // that two sessions open at once both keep their lines.
+    void keep(const std::string& line) {
+        HistEvent event;
+        history(history_, &event, H_ENTER, line.c_str());
+        if (file_.empty()) return;
+        History* on_disk = bounded_history();
+        history(on_disk, &event, H_LOAD, file_.c_str());
+        history(on_disk, &event, H_ENTER, line.c_str());
+        history(on_disk, &event, H_SAVE, file_.c_str());
+        history_end(on_disk);
+    }
+
+    History* history_;
+    std::string file_;
+    EditLine* editor_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<LineSource> line_editor() { return std::make_unique<LineEditor>(); }
+
+}  // namespace calc

@@ -1,0 +1,63 @@
+#include "calc_words.hpp"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <numbers>
+
+namespace calc {
+
+namespace {
+
+using math_lib::Operation;
+
+const std::array<Word, 10> table = {{
+    {"ans", Role::last_result, "ans", "the last result (an assignment leaves it as it is)"},
+    {"pi", Role::constant, "pi", "the real nearest to pi", std::numbers::pi},
+    {"inf", Role::constant, "inf", "infinity (also \"infinity\", in any case)",
+     std::numeric_limits<double>::infinity()},
+    {"nan", Role::constant, "nan", "not a number", std::numeric_limits<double>::quiet_NaN()},
+    {"sin", Role::function, "sin x",
+     "the sine of x degrees: sin(x)^2 squares the sine, sin x^2 is the sine of x^2", 0.0, Operation::sin},
+    {"cos", Role::function, "cos x", "the cosine of x degrees", 0.0, Operation::cos},
+    {"sqrt", Role::function, "sqrt x", "the square root of x, as 2 root x", 0.0, Operation::root, true},
+    {"root", Role::infix, "n root x", "the n-th root of x, the degree first as in 2_/9", 0.0,
+     Operation::root},
+    {"help", Role::command, "help", "this text", 0.0, Operation::summ, false, Command::help},
+    {"quit", Role::command, "quit", "ends calc, as does the end of the input (Ctrl-D)", 0.0, Operation::summ,
+     false, Command::quit},
+}};
+
+constexpr std::string_view help_intro =
+    R"(calc computes one expression a line and writes its value, or "no result" and why
+where the library gives none (1 / 0, "abc" + 1).
+  numbers    12  1_000  2.5  .5  1.5e3; a whole number to a whole power >= 0 is exact
+  as written 15e3 (15 * 10^3)  2_/9 (the square root of 9)  3log2(8) (3 * log2(8))
+  text       "abc": every operation refuses it
+  operators  from the tightest:  ( )   n!   a^b and n root a (right to left)
+             -a   a*b a/b   a+b a-b   (left to right)
+  names      x = 2^64 keeps the value as x: letters, digits and _, from a letter
+)";
+
+}  // namespace
+
+std::span<const Word> words() noexcept { return table; }
+
+const Word* find_word(std::string_view name) noexcept {
+    const std::span<const Word> all = words();
+    const auto found = std::ranges::find(all, name, &Word::name);
+    return found == all.end() ? nullptr : &*found;
+}
+
+std::string help_text() {
+    std::string text(help_intro);
+    text += "  words\n";
+    for (const Word& w : words()) {
+        std::string usage(w.usage);
+        usage.resize(std::max<std::size_t>(usage.size() + 1, 11), ' ');
+        text += "    " + usage + std::string(w.help) + "\n";
+    }
+    return text;
+}
+
+}  // namespace calc

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A large Whole is a GMP number: this is where its form is known, for the library's operations
-// that GMP does best (big arithmetic, factorial, conversion of an integral real). Kept out of
-// Whole's public face: a caller handing in a GMP value could break the whole-number bound, and a
-// program built on the library needs no GMP header.
+// A large Whole holds GMP limbs: this is where its form is known, for Whole's own files alone (its
+// arithmetic, its rounding, its reading, its factorial). GMP is reached through its documented
+// interface only: views of the limbs by mpz_roinit_n, and mpn_* writing into the Whole's limbs.
+// Kept out of Whole's public face: a caller handing in a GMP value could break the whole-number
+// bound, and a program built on the library needs no GMP header.
 
 #include <gmp.h>
 
@@ -61,7 +62,7 @@ struct WholeAccess {
         explicit View(const Whole& w, bool magnitude = false) noexcept {
             if (!w.is_small()) {
                 const int n = size(w);
-                view_ = __mpz_struct{0, magnitude ? std::abs(n) : n, limbs(w)};
+                mpz_roinit_n(view_, WholeAccess::limbs(w), magnitude ? std::abs(n) : n);
                 return;
             }
             std::uint64_t m = magnitude64(w);
@@ -71,16 +72,29 @@ struct WholeAccess {
                 m = GMP_NUMB_BITS < 64 ? m >> (GMP_NUMB_BITS % 64) : 0;
             }
             const bool negative = w.word_ < 0 && !magnitude;
-            view_ = __mpz_struct{0, negative ? -n : n, limbs_};  // laid out as GMP's MPZ_ROINIT_N
+            mpz_roinit_n(view_, limbs_, negative ? -n : n);
         }
         View(const View&) = delete;
         View& operator=(const View&) = delete;
-        [[nodiscard]] mpz_srcptr get() const noexcept { return &view_; }
+        [[nodiscard]] mpz_srcptr get() const noexcept { return view_; }
+        // The magnitude's limbs, the least significant first, and how many there are.
+        [[nodiscard]] const mp_limb_t* limbs() const noexcept { return mpz_limbs_read(view_); }
+        [[nodiscard]] mp_size_t count() const noexcept { return static_cast<mp_size_t>(mpz_size(view_)); }
+        [[nodiscard]] bool negative() const noexcept { return mpz_sgn(view_) < 0; }
 
     private:
         mp_limb_t limbs_[limbs_of_64_bits];  // set only for a small value
-        __mpz_struct view_;
+        mpz_t view_;
     };
+
+    // A value of `count` limbs (at most 64 bits' worth is held small), negative when `negative`,
+    // from limbs that the Whole takes over or frees; no result beyond the bound. Leading zero limbs
+    // are dropped.
+    [[nodiscard]] static std::optional<Whole> take(mp_limb_t* limbs, mp_size_t count, bool negative) noexcept;
+    // -(high * 2^64 + low) when negative, else +(high * 2^64 + low).
+    [[nodiscard]] static Whole wide(bool negative, std::uint64_t high, std::uint64_t low) noexcept {
+        return Whole::from_wide(negative, high, low);
+    }
 
     // The value of z, which is cleared; no result beyond the bound.
     [[nodiscard]] static std::optional<Whole> adopt(mpz_ptr z) noexcept;

@@ -4,8 +4,10 @@
 
 #include <gmp.h>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -27,15 +29,17 @@ bool too_many_digits(std::size_t digits) noexcept {
     return static_cast<double>(digits) * 3.3219280948873622 > static_cast<double>(max_whole_bits) + 4.0;
 }
 
-// Eight bytes from p, the first in the lowest byte, on every byte order.
+// Eight bytes from p, the first in the lowest byte, on every byte order: one load.
 std::uint64_t load8(const unsigned char* p) noexcept {
-    std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v |= std::uint64_t{p[i]} << (8 * i);
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
     return v;
 }
 
 void store8(unsigned char* p, std::uint64_t v) noexcept {
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    std::memcpy(p, &v, sizeof v);
 }
 
 // Whether each of the eight bytes is an ASCII digit: its high half 3, and still 3 after adding 6.

@@ -68,7 +68,8 @@ mp_limb_t* detail::WholeAccess::allocate(std::size_t count) noexcept {
     return static_cast<mp_limb_t*>(limbs);
 }
 
-std::optional<Whole> detail::WholeAccess::take(mp_limb_t* limbs, mp_size_t count, bool negative) noexcept {
+[[gnu::noinline]] std::optional<Whole> detail::WholeAccess::take(mp_limb_t* limbs, mp_size_t count,
+                                                                 bool negative) noexcept {
     while (count > 0 && limbs[count - 1] == 0) --count;
     std::optional<Whole> w;
     if (const std::optional<std::int64_t> v = fitting_value(limbs, count, negative)) {
@@ -146,7 +147,8 @@ std::string Whole::to_string() const {
     return s;
 }
 
-std::optional<Whole> Whole::limb_sum(const Whole& a, const Whole& b, bool subtract) noexcept {
+[[gnu::noinline]] std::optional<Whole> Whole::limb_sum(const Whole& a, const Whole& b,
+                                                       bool subtract) noexcept {
     const View va(a), vb(b);
     const mp_limb_t *x = va.limbs(), *y = vb.limbs();
     mp_size_t xn = va.count(), yn = vb.count();
@@ -200,6 +202,26 @@ SignedWide narrow_sum(std::uint64_t a, bool a_negative, std::uint64_t b, bool b_
     return {b_negative, {0, b - a}};
 }
 
+// a * b on the limbs, for operands of which one is beyond 64 bits. Out of line, so that the paths
+// of small operands stay short.
+[[gnu::noinline]] std::optional<Whole> limb_product(const Whole& a, const Whole& b) noexcept {
+    // On the limbs into a result allocated once, the longer operand first, as GMP asks.
+    const View va(a), vb(b);
+    const mp_limb_t *x = va.limbs(), *y = vb.limbs();
+    mp_size_t xn = va.count(), yn = vb.count();
+    if (xn < yn) {
+        std::swap(x, y);
+        std::swap(xn, yn);
+    }
+    mp_limb_t* rp = Access::allocate(static_cast<std::size_t>(xn + yn));
+    if (x == y && xn == yn)
+        mpn_sqr(rp, x, xn);
+    else
+        mpn_mul(rp, x, xn, y, yn);
+    // Larger than 64 bits, as one operand is.
+    return Access::take(rp, xn + yn, (a.sign() < 0) != (b.sign() < 0));
+}
+
 }  // namespace
 
 std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept {
@@ -237,21 +259,7 @@ std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept {
     if (a.is_zero() || b.is_zero()) return Whole();
     // The product has at least bits(a) + bits(b) - 1 bits: refuse before computing it.
     if (a.bit_length() + b.bit_length() - 1 > max_whole_bits) return std::nullopt;
-    // On the limbs into a result allocated once, the longer operand first, as GMP asks.
-    const View va(a), vb(b);
-    const mp_limb_t *x = va.limbs(), *y = vb.limbs();
-    mp_size_t xn = va.count(), yn = vb.count();
-    if (xn < yn) {
-        std::swap(x, y);
-        std::swap(xn, yn);
-    }
-    mp_limb_t* rp = Access::allocate(static_cast<std::size_t>(xn + yn));
-    if (x == y && xn == yn)
-        mpn_sqr(rp, x, xn);
-    else
-        mpn_mul(rp, x, xn, y, yn);
-    // Larger than 64 bits, as one operand is.
-    return Access::take(rp, xn + yn, (a.sign() < 0) != (b.sign() < 0));
+    return limb_product(a, b);
 }
 
 std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept {

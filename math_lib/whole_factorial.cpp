@@ -2,7 +2,6 @@
 
 #include <gmp.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -21,18 +20,9 @@ double log2_factorial_lower_bound(std::uint64_t n) noexcept {
     return x * std::log2(x / std::numbers::e) + 0.5 * std::log2(2.0 * std::numbers::pi * x);
 }
 
-constexpr std::array<std::int64_t, 21> small_factorials = [] {
-    std::array<std::int64_t, 21> t{};
-    t[0] = 1;
-    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * static_cast<std::int64_t>(i);
-    return t;
-}();
-
 }  // namespace
 
-std::optional<Whole> detail::factorial_of(std::uint64_t n) noexcept {
-    // The factorials that fit in 64 bits, from a table: no GMP, no heap.
-    if (n < small_factorials.size()) return Whole(small_factorials[static_cast<std::size_t>(n)]);
+std::optional<Whole> detail::large_factorial(std::uint64_t n) noexcept {
     // n! has more than max_whole_bits bits exactly when log2(n!) >= max_whole_bits. The bound is
     // short by under 1e-6 bits near there and rounds by far less, so a margin of 1e-6 decides every
     // n but those within that hair of the bound, which are checked exactly after computing.

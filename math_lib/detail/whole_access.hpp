@@ -61,30 +61,36 @@ struct WholeAccess {
     public:
         explicit View(const Whole& w, bool magnitude = false) noexcept {
             if (!w.is_small()) {
-                const int n = size(w);
-                mpz_roinit_n(view_, WholeAccess::limbs(w), magnitude ? std::abs(n) : n);
+                limbs_ = WholeAccess::limbs(w);
+                count_ = std::abs(size(w));
+                negative_ = size(w) < 0 && !magnitude;
                 return;
             }
             std::uint64_t m = magnitude64(w);
-            int n = 0;
             while (m != 0) {
-                limbs_[n++] = static_cast<mp_limb_t>(m);
+                small_[count_++] = static_cast<mp_limb_t>(m);
                 m = GMP_NUMB_BITS < 64 ? m >> (GMP_NUMB_BITS % 64) : 0;
             }
-            const bool negative = w.word_ < 0 && !magnitude;
-            mpz_roinit_n(view_, limbs_, negative ? -n : n);
+            negative_ = w.word_ < 0 && !magnitude;
         }
         View(const View&) = delete;
         View& operator=(const View&) = delete;
-        [[nodiscard]] mpz_srcptr get() const noexcept { return view_; }
-        // The magnitude's limbs, the least significant first, and how many there are.
-        [[nodiscard]] const mp_limb_t* limbs() const noexcept { return mpz_limbs_read(view_); }
-        [[nodiscard]] mp_size_t count() const noexcept { return static_cast<mp_size_t>(mpz_size(view_)); }
-        [[nodiscard]] bool negative() const noexcept { return mpz_sgn(view_) < 0; }
+        // As a GMP integer, for the mpz_* functions that read one.
+        [[nodiscard]] mpz_srcptr get() const noexcept {
+            return mpz_roinit_n(view_, limbs(), negative_ ? -count_ : count_);
+        }
+        // The magnitude's limbs, the least significant first, and how many there are: read off the
+        // Whole, with no call.
+        [[nodiscard]] const mp_limb_t* limbs() const noexcept { return limbs_ != nullptr ? limbs_ : small_; }
+        [[nodiscard]] mp_size_t count() const noexcept { return count_; }
+        [[nodiscard]] bool negative() const noexcept { return negative_; }
 
     private:
-        mp_limb_t limbs_[limbs_of_64_bits];  // set only for a small value
-        mpz_t view_;
+        mp_limb_t small_[limbs_of_64_bits];  // set only for a small value
+        const mp_limb_t* limbs_ = nullptr;  // a large value's own
+        mp_size_t count_ = 0;
+        bool negative_ = false;
+        mutable mpz_t view_;
     };
 
     // A value of `count` limbs (at most 64 bits' worth is held small), negative when `negative`,

@@ -132,6 +132,39 @@ void factorial_gmp(benchmark::State& state) {
 }
 BENCHMARK(factorial_gmp)->Name("factorial/gmp")->Arg(20)->Arg(100000);
 
+// Decimal numerals of `digits` digits (the first not 0), from a seeded generator: the reader of
+// whole numbers beside GMP reading the same digits into a fresh integer.
+std::string decimal_digits(std::size_t digits) {
+    std::mt19937_64 rng(4);
+    std::string text(1, static_cast<char>('1' + rng() % 9));
+    while (text.size() < digits) text.push_back(static_cast<char>('0' + rng() % 10));
+    return text;
+}
+
+void from_decimal_library(benchmark::State& state) {
+    const std::string text = decimal_digits(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::optional<Whole> w = Whole::from_decimal(text);
+        benchmark::DoNotOptimize(w);
+    }
+}
+
+void from_decimal_gmp(benchmark::State& state) {
+    const std::string text = decimal_digits(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        mpz_t r;
+        mpz_init(r);
+        mpz_set_str(r, text.c_str(), 10);
+        benchmark::DoNotOptimize(r);
+        mpz_clear(r);
+    }
+}
+
+// From the longest numeral that fits 64 bits to near the bound on whole numbers (1,262,612 digits).
+#define DECIMAL_SIZES Arg(18)->Arg(19)->Arg(20)->Arg(100)->Arg(1000)->Arg(4300)->Arg(100000)->Arg(1000000)
+BENCHMARK(from_decimal_library)->Name("from_decimal/library")->DECIMAL_SIZES;
+BENCHMARK(from_decimal_gmp)->Name("from_decimal/mpz_set_str")->DECIMAL_SIZES;
+
 void power_library(benchmark::State& state) {
     const Value base = Whole(3), exponent = Whole(100);
     for (auto _ : state) {

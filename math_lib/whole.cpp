@@ -2,6 +2,7 @@
 
 #include <gmp.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -11,22 +12,29 @@
 #include <string>
 #include <utility>
 
+#include "math_lib/detail/hash_mix.hpp"
 #include "math_lib/detail/whole_access.hpp"
-#include "math_lib/detail/whole_text.hpp"
+#include "math_lib/detail/whole_operations.hpp"
 #include "math_lib/detail/wide_integer.hpp"
 
 namespace math_lib {
 
 using Access = detail::WholeAccess;
 using View = Access::View;
+using detail::hash_mix;
 
 namespace {
 
-bool within_bound(mpz_srcptr z) noexcept {
+// Bits of the magnitude of `count` limbs, whose top limb is not zero.
+std::size_t bits_of(const mp_limb_t* limbs, mp_size_t count) noexcept {
+    return static_cast<std::size_t>(count - 1) * GMP_NUMB_BITS +
+           static_cast<std::size_t>(std::bit_width(static_cast<std::uint64_t>(limbs[count - 1])));
+}
+
+bool within_bound(const mp_limb_t* limbs, mp_size_t count) noexcept {
     // Limbs counted first: only a number within a limb of the bound needs its bits counted.
-    const std::size_t limbs = static_cast<std::size_t>(std::abs(z->_mp_size));
-    if (limbs * GMP_NUMB_BITS <= max_whole_bits) return true;
-    return mpz_sizeinbase(z, 2) <= max_whole_bits;
+    if (static_cast<std::size_t>(count) * GMP_NUMB_BITS <= max_whole_bits) return true;
+    return bits_of(limbs, count) <= max_whole_bits;
 }
 
 // -magnitude when negative, else +magnitude, when that fits in 64 bits (-2^63 included).
@@ -36,11 +44,10 @@ std::optional<std::int64_t> signed_value(bool negative, std::uint64_t magnitude)
     return static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
 }
 
-// The value of z when it fits in 64 bits.
-std::optional<std::int64_t> fitting_value(mpz_srcptr z) noexcept {
-    const int n = std::abs(z->_mp_size);
-    if (n > Access::limbs_of_64_bits) return std::nullopt;
-    return signed_value(z->_mp_size < 0, Access::magnitude64(z->_mp_d, n));
+// The value of `count` limbs (negative when `negative`) when it fits in 64 bits.
+std::optional<std::int64_t> fitting_value(const mp_limb_t* limbs, mp_size_t count, bool negative) noexcept {
+    if (count > Access::limbs_of_64_bits) return std::nullopt;
+    return signed_value(negative, Access::magnitude64(limbs, static_cast<int>(count)));
 }
 
 // Makes w (small or empty) hold a copy of `size` limbs (negative for a negative value).
@@ -61,15 +68,30 @@ mp_limb_t* detail::WholeAccess::allocate(std::size_t count) noexcept {
     return static_cast<mp_limb_t*>(limbs);
 }
 
+[[gnu::noinline]] std::optional<Whole> detail::WholeAccess::take(mp_limb_t* limbs, mp_size_t count,
+                                                                 bool negative) noexcept {
+    while (count > 0 && limbs[count - 1] == 0) --count;
+    std::optional<Whole> w;
+    if (const std::optional<std::int64_t> v = fitting_value(limbs, count, negative)) {
+        w.emplace(*v);
+    } else if (within_bound(limbs, count)) {
+        w.emplace();
+        hold(*w, limbs, static_cast<int>(negative ? -count : count));
+        return w;
+    }
+    std::free(limbs);
+    return w;
+}
+
 std::optional<Whole> detail::WholeAccess::adopt(mpz_ptr z) noexcept {
     std::optional<Whole> w;
-    if (within_bound(z)) {
+    const auto count = static_cast<mp_size_t>(mpz_size(z));
+    const mp_limb_t* limbs = mpz_limbs_read(z);
+    if (const std::optional<std::int64_t> v = fitting_value(limbs, count, mpz_sgn(z) < 0)) {
+        w.emplace(*v);
+    } else if (within_bound(limbs, count)) {
         w.emplace();
-        if (const std::optional<std::int64_t> v = fitting_value(z)) {
-            w->word_ = *v;
-        } else {
-            hold_copy(*w, z->_mp_d, z->_mp_size);
-        }
+        hold_copy(*w, limbs, mpz_sgn(z) < 0 ? -static_cast<int>(count) : static_cast<int>(count));
     }
     mpz_clear(z);
     return w;
@@ -113,10 +135,6 @@ std::size_t Whole::bit_length() const noexcept {
     return mpz_sizeinbase(v.get(), 2);
 }
 
-std::optional<Whole> Whole::from_decimal(std::string_view text) {
-    return detail::read_whole_numeral(text, std::size_t(-1)).value;
-}
-
 std::string Whole::to_string() const {
     if (is_small()) {
         char digits[24];
@@ -129,44 +147,40 @@ std::string Whole::to_string() const {
     return s;
 }
 
-std::optional<Whole> Whole::limb_sum(const Whole& a, const Whole& b, bool subtract) noexcept {
+[[gnu::noinline]] std::optional<Whole> Whole::limb_sum(const Whole& a, const Whole& b,
+                                                       bool subtract) noexcept {
     const View va(a), vb(b);
-    mpz_srcptr x = va.get(), y = vb.get();
-    int xs = x->_mp_size, ys = subtract ? -y->_mp_size : y->_mp_size;
-    mp_size_t xn = std::abs(xs), yn = std::abs(ys);
-    const bool same_sign = (xs < 0) == (ys < 0);
+    const mp_limb_t *x = va.limbs(), *y = vb.limbs();
+    mp_size_t xn = va.count(), yn = vb.count();
+    bool x_negative = va.negative(), y_negative = vb.negative() != subtract;
+    const bool same_sign = x_negative == y_negative;
     Whole w;
     // The larger magnitude first; when the signs differ, the larger value.
     if (xn < yn) {
         std::swap(x, y);
-        std::swap(xs, ys);
+        std::swap(x_negative, y_negative);
         std::swap(xn, yn);
     } else if (!same_sign && xn == yn) {
-        const int order = mpn_cmp(x->_mp_d, y->_mp_d, xn);
+        const int order = mpn_cmp(x, y, xn);
         if (order == 0) return w;  // x - x
         if (order < 0) {
             std::swap(x, y);
-            std::swap(xs, ys);
+            std::swap(x_negative, y_negative);
         }
     }
     // One allocation of the most limbs the result can have.
     mp_limb_t* rp = Access::allocate(static_cast<std::size_t>(xn + 1));
     mp_size_t rn = xn;
     if (same_sign) {
-        rp[xn] = mpn_add(rp, x->_mp_d, xn, y->_mp_d, yn);
+        rp[xn] = mpn_add(rp, x, xn, y, yn);
         rn += static_cast<mp_size_t>(rp[xn]);
     } else {
-        mpn_sub(rp, x->_mp_d, xn, y->_mp_d, yn);  // no borrow: |x| > |y|
+        mpn_sub(rp, x, xn, y, yn);  // no borrow: |x| > |y|
         while (rp[rn - 1] == 0) --rn;
     }
-    Access::hold(w, rp, static_cast<int>(xs < 0 ? -rn : rn));
     // Operands within the bound can make a sum one bit beyond it; cancellation can make a value that
     // fits 64 bits, which is held small.
-    if (static_cast<std::size_t>(rn) * GMP_NUMB_BITS > max_whole_bits && !within_bound(View(w).get()))
-        return std::nullopt;
-    if (rn <= Access::limbs_of_64_bits)
-        if (const std::optional<std::int64_t> v = fitting_value(View(w).get())) return Whole(*v);
-    return w;
+    return Access::take(rp, rn, x_negative);
 }
 
 namespace {
@@ -186,6 +200,26 @@ SignedWide narrow_sum(std::uint64_t a, bool a_negative, std::uint64_t b, bool b_
     if (a_negative == b_negative) return {a_negative, detail::wide_sum(a, b)};
     if (a >= b) return {a_negative, {0, a - b}};
     return {b_negative, {0, b - a}};
+}
+
+// a * b on the limbs, for operands of which one is beyond 64 bits. Out of line, so that the paths
+// of small operands stay short.
+[[gnu::noinline]] std::optional<Whole> limb_product(const Whole& a, const Whole& b) noexcept {
+    // On the limbs into a result allocated once, the longer operand first, as GMP asks.
+    const View va(a), vb(b);
+    const mp_limb_t *x = va.limbs(), *y = vb.limbs();
+    mp_size_t xn = va.count(), yn = vb.count();
+    if (xn < yn) {
+        std::swap(x, y);
+        std::swap(xn, yn);
+    }
+    mp_limb_t* rp = Access::allocate(static_cast<std::size_t>(xn + yn));
+    if (x == y && xn == yn)
+        mpn_sqr(rp, x, xn);
+    else
+        mpn_mul(rp, x, xn, y, yn);
+    // Larger than 64 bits, as one operand is.
+    return Access::take(rp, xn + yn, (a.sign() < 0) != (b.sign() < 0));
 }
 
 }  // namespace
@@ -225,25 +259,7 @@ std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept {
     if (a.is_zero() || b.is_zero()) return Whole();
     // The product has at least bits(a) + bits(b) - 1 bits: refuse before computing it.
     if (a.bit_length() + b.bit_length() - 1 > max_whole_bits) return std::nullopt;
-    // On the limbs into a result allocated once, the longer operand first, as GMP asks.
-    const View va(a), vb(b);
-    mpz_srcptr x = va.get(), y = vb.get();
-    mp_size_t xn = std::abs(x->_mp_size), yn = std::abs(y->_mp_size);
-    if (xn < yn) {
-        std::swap(x, y);
-        std::swap(xn, yn);
-    }
-    mp_limb_t* rp = Access::allocate(static_cast<std::size_t>(xn + yn));
-    if (x->_mp_d == y->_mp_d && xn == yn)
-        mpn_sqr(rp, x->_mp_d, xn);
-    else
-        mpn_mul(rp, x->_mp_d, xn, y->_mp_d, yn);
-    const mp_size_t rn = xn + yn - (rp[xn + yn - 1] == 0 ? 1 : 0);
-    Whole w;
-    Access::hold(w, rp, static_cast<int>((a.sign() < 0) != (b.sign() < 0) ? -rn : rn));
-    if (static_cast<std::size_t>(rn) * GMP_NUMB_BITS > max_whole_bits && !within_bound(View(w).get()))
-        return std::nullopt;
-    return w;  // larger than 64 bits, as one operand is
+    return limb_product(a, b);
 }
 
 std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept {
@@ -281,6 +297,46 @@ std::partial_ordering operator<=>(const Whole& a, double b) noexcept {
     if (std::isinf(b)) return b > 0 ? std::partial_ordering::less : std::partial_ordering::greater;
     const View va(a);
     return mpz_cmp_d(va.get(), b) <=> 0;  // exact: GMP compares without rounding either side
+}
+
+// Each value has one form (held in its word exactly when it fits), so its form can be hashed.
+std::uint64_t detail::hash_of(const Whole& w) noexcept {
+    if (Access::is_small(w)) return hash_mix(0, static_cast<std::uint64_t>(Access::small(w)));
+    std::uint64_t h = hash_mix(1, static_cast<std::uint64_t>(Access::size(w)));
+    const mp_limb_t* limbs = Access::limbs(w);
+    for (int i = 0, n = std::abs(Access::size(w)); i < n; ++i)
+        h = hash_mix(h, static_cast<std::uint64_t>(limbs[i]));
+    return h;
+}
+
+std::size_t hash_value(const Whole& w) noexcept { return static_cast<std::size_t>(detail::hash_of(w)); }
+
+bool detail::is_even(const Whole& w) noexcept {
+    if (Access::is_small(w)) return (Access::small(w) & 1) == 0;
+    return (Access::limbs(w)[0] & 1) == 0;
+}
+
+std::optional<Whole> detail::whole_equal_to(double k) noexcept {
+    if (!std::isfinite(k) || std::trunc(k) != k) return std::nullopt;
+    // Within 2^63 the conversion is exact; beyond, |k| is its 53-bit mantissa times a power of two
+    // of at least 2^11, written into the limbs where it lands.
+    if (std::fabs(k) < 0x1p63) return Whole(static_cast<std::int64_t>(k));
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(k), &exponent);  // in [0.5, 1)
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = exponent - 53;
+    const auto count = static_cast<mp_size_t>((exponent + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS);
+    mp_limb_t* limbs = Access::allocate(static_cast<std::size_t>(count));
+    std::fill(limbs, limbs + count, mp_limb_t{0});
+    // The mantissa's bits from bit `shift` on, over the two or three limbs they reach.
+    for (int bit = 0; bit < 53; bit += GMP_NUMB_BITS) {
+        const int at = shift + bit;
+        const auto part = static_cast<mp_limb_t>(mantissa >> bit);
+        limbs[at / GMP_NUMB_BITS] |= part << (at % GMP_NUMB_BITS);
+        if (at % GMP_NUMB_BITS != 0 && at / GMP_NUMB_BITS + 1 < count)
+            limbs[at / GMP_NUMB_BITS + 1] |= part >> (GMP_NUMB_BITS - at % GMP_NUMB_BITS);
+    }
+    return Access::take(limbs, count, k < 0);
 }
 
 }  // namespace math_lib

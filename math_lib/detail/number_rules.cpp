@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "math_lib/detail/whole_access.hpp"
+#include "math_lib/detail/whole_operations.hpp"
 
 namespace math_lib::detail::numbers {
 
@@ -63,7 +63,7 @@ std::optional<Number> raise(const Number& base, const Number& exponent) noexcept
         }
         // An exponent beyond 64 bits leaves only 0, 1 and -1 within the bound.
         if (wb->bit_length() > 1) return std::nullopt;
-        if (wb->sign() < 0 && mpz_even_p(WholeAccess::View(*we).get())) return Number(Whole(1));
+        if (wb->sign() < 0 && is_even(*we)) return Number(Whole(1));
         return Number(*wb);
     }
     const std::optional<double> x = real_of(base);

@@ -8,7 +8,7 @@
 
 #include "math_lib/detail/kinds.hpp"
 #include "math_lib/detail/number_rules.hpp"
-#include "math_lib/detail/whole_access.hpp"
+#include "math_lib/detail/whole_operations.hpp"
 
 namespace math_lib::detail {
 
@@ -84,15 +84,6 @@ bool roots_of_one_degree(const Value& val1, const Value& val2) noexcept {
 // Roots of one degree multiply and divide under the root: Root(rule(v1, v2), p1).
 std::optional<Value> under_common_root(const Root& r1, const Root& r2, numbers::Rule rule) {
     return build<Root>(rule(r1.val, r2.val), kept(r1.pwr));
-}
-
-// The whole number equal to k, when k is finite and integral (GMP converts it exactly).
-std::optional<Whole> whole_equal_to(double k) noexcept {
-    if (!std::isfinite(k) || std::trunc(k) != k) return std::nullopt;
-    mpz_t z;
-    mpz_init(z);
-    mpz_set_d(z, k);
-    return WholeAccess::adopt(z);
 }
 
 // summ and difference share their rules; rule is numbers::plus or numbers::minus.

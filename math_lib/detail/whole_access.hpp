@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A large Whole is a GMP number: this is where its form is known, for the library's operations
-// that GMP does best (big arithmetic, factorial, conversion of an integral real). Kept out of
-// Whole's public face: a caller handing in a GMP value could break the whole-number bound, and a
-// program built on the library needs no GMP header.
+// A large Whole holds GMP limbs: this is where its form is known, for Whole's own files alone (its
+// arithmetic, its rounding, its reading, its factorial). GMP is reached through its documented
+// interface only: views of the limbs by mpz_roinit_n, and mpn_* writing into the Whole's limbs.
+// Kept out of Whole's public face: a caller handing in a GMP value could break the whole-number
+// bound, and a program built on the library needs no GMP header.
 
 #include <gmp.h>
 
@@ -60,27 +61,46 @@ struct WholeAccess {
     public:
         explicit View(const Whole& w, bool magnitude = false) noexcept {
             if (!w.is_small()) {
-                const int n = size(w);
-                view_ = __mpz_struct{0, magnitude ? std::abs(n) : n, limbs(w)};
+                limbs_ = WholeAccess::limbs(w);
+                count_ = std::abs(size(w));
+                negative_ = size(w) < 0 && !magnitude;
                 return;
             }
             std::uint64_t m = magnitude64(w);
-            int n = 0;
             while (m != 0) {
-                limbs_[n++] = static_cast<mp_limb_t>(m);
+                small_[count_++] = static_cast<mp_limb_t>(m);
                 m = GMP_NUMB_BITS < 64 ? m >> (GMP_NUMB_BITS % 64) : 0;
             }
-            const bool negative = w.word_ < 0 && !magnitude;
-            view_ = __mpz_struct{0, negative ? -n : n, limbs_};  // laid out as GMP's MPZ_ROINIT_N
+            negative_ = w.word_ < 0 && !magnitude;
         }
         View(const View&) = delete;
         View& operator=(const View&) = delete;
-        [[nodiscard]] mpz_srcptr get() const noexcept { return &view_; }
+        // As a GMP integer, for the mpz_* functions that read one.
+        [[nodiscard]] mpz_srcptr get() const noexcept {
+            return mpz_roinit_n(view_, limbs(), negative_ ? -count_ : count_);
+        }
+        // The magnitude's limbs, the least significant first, and how many there are: read off the
+        // Whole, with no call.
+        [[nodiscard]] const mp_limb_t* limbs() const noexcept { return limbs_ != nullptr ? limbs_ : small_; }
+        [[nodiscard]] mp_size_t count() const noexcept { return count_; }
+        [[nodiscard]] bool negative() const noexcept { return negative_; }
 
     private:
-        mp_limb_t limbs_[limbs_of_64_bits];  // set only for a small value
-        __mpz_struct view_;
+        mp_limb_t small_[limbs_of_64_bits];  // set only for a small value
+        const mp_limb_t* limbs_ = nullptr;  // a large value's own
+        mp_size_t count_ = 0;
+        bool negative_ = false;
+        mutable mpz_t view_;
     };
+
+    // A value of `count` limbs (at most 64 bits' worth is held small), negative when `negative`,
+    // from limbs that the Whole takes over or frees; no result beyond the bound. Leading zero limbs
+    // are dropped.
+    [[nodiscard]] static std::optional<Whole> take(mp_limb_t* limbs, mp_size_t count, bool negative) noexcept;
+    // -(high * 2^64 + low) when negative, else +(high * 2^64 + low).
+    [[nodiscard]] static Whole wide(bool negative, std::uint64_t high, std::uint64_t low) noexcept {
+        return Whole::from_wide(negative, high, low);
+    }
 
     // The value of z, which is cleared; no result beyond the bound.
     [[nodiscard]] static std::optional<Whole> adopt(mpz_ptr z) noexcept;

@@ -1,9 +1,7 @@
 #include "math_lib/detail/whole_text.hpp"
 
 #include <cstdint>
-#include <string>
-
-#include "math_lib/detail/whole_access.hpp"
+#include <utility>
 
 #include "math_lib/unicode/characters.hpp"
 #include "math_lib/unicode/digit_run.hpp"
@@ -15,19 +13,10 @@ namespace {
 
 bool is_continuation_byte(char c) noexcept { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The value of a numeral of more than 18 digits, from `start` on: through GMP, which wants ASCII
-// digits. Out of line, so that the path of short numerals stays small.
-[[gnu::noinline]] WholeText long_numeral(std::string_view text, std::size_t start, std::size_t digits) {
-    // log2(10) < 3.33: a numeral of this many digits cannot fit, refused before converting it.
-    if (static_cast<double>(digits) * 3.3219280948873622 > static_cast<double>(max_whole_bits) + 4.0)
-        return {std::nullopt, WholeText::Fault::too_many_digits};
-    std::string ascii;
-    ascii.reserve(digits);
-    unicode::read_digit_run(text, start, [&](int value) { ascii.push_back(static_cast<char>('0' + value)); });
-    mpz_t z;
-    mpz_init_set_str(z, ascii.c_str(), 10);
-    if (text[0] == '-') mpz_neg(z, z);
-    std::optional<Whole> w = WholeAccess::adopt(z);
+// The value of a numeral of more than 18 digits, which Whole reads; only the bound can refuse it
+// here. Out of line, so that the path of short numerals stays small.
+[[gnu::noinline]] WholeText long_numeral(std::string_view numeral) {
+    std::optional<Whole> w = Whole::from_decimal(numeral);
     if (!w) return {std::nullopt, WholeText::Fault::too_many_digits};
     return {std::move(w), WholeText::Fault::none};
 }
@@ -85,7 +74,7 @@ WholeText read_numeral(std::string_view text, std::size_t max_digits) {
         const auto value = static_cast<std::int64_t>(small);
         return {Whole(numeral[0] == '-' ? -value : value), WholeText::Fault::none};
     }
-    return long_numeral(numeral, start, run.digits);
+    return long_numeral(numeral);
 }
 
 }  // namespace

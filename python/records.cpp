@@ -15,11 +15,11 @@ namespace {
 
 using math_lib::Number;
 
-// A field as Python source that evaluates to it: float('inf') and float('nan') for what repr()
-// writes as bare words, and a whole beyond Python's limit on decimal literals in hexadecimal.
+// A field as Python source that evaluates to it: float('inf') and float('nan') (with its sign) for
+// what repr() writes as bare words, and a whole beyond Python's limit on decimal literals in hexadecimal.
 std::string field_source(const Number& n) {
     if (const double* d = std::get_if<double>(&n)) {
-        if (std::isnan(*d)) return "float('nan')";
+        if (std::isnan(*d)) return std::signbit(*d) ? "-float('nan')" : "float('nan')";
         if (std::isinf(*d)) return *d > 0 ? "float('inf')" : "float('-inf')";
         return py::repr(py::float_(*d));
     }

@@ -2,8 +2,10 @@
 #
 # No clock decides: with a switch interval far longer than the test, a thread gives up the GIL only
 # when it blocks or when the module releases it. So the main thread, which waits for the worker to
-# start, runs again while the worker is still inside its call exactly when that call released the
-# GIL; a call that kept it would have run the worker to its end first.
+# start, runs again while the worker is still inside its call only if that call released the GIL;
+# a call that kept it runs the worker to its end first. The one chance is the main thread's waking
+# up before the worker takes the GIL back, which a loaded machine can delay past a short call: so
+# each try is made a few times, and one time in which the main thread ran shows the release.
 import sys
 import threading
 
@@ -22,8 +24,17 @@ def no_preemption():
     sys.setswitchinterval(interval)
 
 
-def main_thread_runs_during(work):
-    """Whether the main thread ran, and computed, while `work` was running on another thread."""
+def main_thread_runs_during(work, tries=5):
+    """Whether the main thread ran, and computed, while `work` was running on another thread, in
+    any of `tries` runs of it; and the result of the last."""
+    for _ in range(tries):
+        during, result = one_try(work)
+        if during:
+            break
+    return during, result
+
+
+def one_try(work):
     finished = threading.Event()
     results = []
 

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstddef>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -40,6 +39,23 @@ PyObject* int_of_signed_bytes(const unsigned char* bytes, std::size_t size) {
 #endif
 }
 
+// Room for the bytes of a whole: on the stack up to a few limbs, so that a whole just beyond 64 bits
+// crosses with no allocation of its own.
+class ByteBuffer {
+public:
+    explicit ByteBuffer(std::size_t size) : data_(size <= sizeof local_ ? local_ : new unsigned char[size]) {}
+    ByteBuffer(const ByteBuffer&) = delete;
+    ByteBuffer& operator=(const ByteBuffer&) = delete;
+    ~ByteBuffer() {
+        if (data_ != local_) delete[] data_;
+    }
+    [[nodiscard]] unsigned char* get() noexcept { return data_; }
+
+private:
+    unsigned char local_[64];
+    unsigned char* data_;
+};
+
 }  // namespace
 
 math_lib::Whole whole_from_int(PyObject* src) {
@@ -57,7 +73,7 @@ math_lib::Whole whole_from_int(PyObject* src) {
                                   " bits is beyond math_lib.max_whole_bits (" +
                                   std::to_string(math_lib::max_whole_bits) + ")");
     const std::size_t size = bits / 8 + 1;
-    const std::unique_ptr<unsigned char[]> bytes(new unsigned char[size]);
+    ByteBuffer bytes(size);
     if (signed_bytes_of(src, bytes.get(), size) != 0) throw py::error_already_set();
     const bool negative = overflow < 0;
     if (negative) negate_bytes(bytes.get(), size);
@@ -68,8 +84,8 @@ py::object int_from_whole(const math_lib::Whole& w) {
     if (const std::optional<std::int64_t> small = w.to_int64())
         return py::reinterpret_steal<py::object>(PyLong_FromLongLong(*small));
     const std::size_t size = w.magnitude_size() + 1;  // and a sign bit
-    const std::unique_ptr<unsigned char[]> bytes(new unsigned char[size]);
-    bytes[w.magnitude_bytes(bytes.get())] = 0;
+    ByteBuffer bytes(size);
+    bytes.get()[w.magnitude_bytes(bytes.get())] = 0;
     if (w.sign() < 0) negate_bytes(bytes.get(), size);
     PyObject* result = int_of_signed_bytes(bytes.get(), size);
     if (result == nullptr) throw py::error_already_set();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace math_lib_python {
 
@@ -55,6 +56,15 @@ private:
     unsigned char local_[64];
     unsigned char* data_;
 };
+
+// An integer that is no int but says it is one (numpy.int64, with __index__), as an int.
+bool load_index(PyObject* src, math_lib::Whole& out) {
+    if (!PyIndex_Check(src)) return false;
+    const py::object i = py::reinterpret_steal<py::object>(PyNumber_Index(src));
+    if (!i) throw py::error_already_set();
+    out = whole_from_int(i.ptr());
+    return true;
+}
 
 }  // namespace
 
@@ -161,6 +171,11 @@ bool type_caster<math_lib::Number>::load(handle src, bool) {
         value = PyFloat_AS_DOUBLE(src.ptr());
         return true;
     }
+    math_lib::Whole w;
+    if (math_lib_python::load_index(src.ptr(), w)) {
+        value = std::move(w);
+        return true;
+    }
     math_lib_python::refuse(src, "an int or a float");
 }
 
@@ -179,6 +194,8 @@ bool type_caster<math_lib::Value>::load(handle src, bool) {
         value = src.cast<const math_lib::Root&>();
     } else if (pybind11::isinstance<math_lib::Logarithm>(src)) {
         value = src.cast<const math_lib::Logarithm&>();
+    } else if (math_lib::Whole w; math_lib_python::load_index(p, w)) {
+        value = std::move(w);
     } else {
         math_lib_python::refuse(src, "an int, a float, a str or a record");
     }

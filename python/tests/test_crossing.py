@@ -40,11 +40,20 @@ def test_ints_up_to_the_bound_cross_and_beyond_it_overflow():
     assert math_lib.summ(top, 1) is None
 
 
-def test_an_int_subclass_crosses_as_its_value():
+def test_an_int_subclass_and_an_integer_of_another_kind_cross_as_their_value():
     class Count(int):
         pass
 
+    class Index:  # as numpy.int64 says it is an integer
+        def __init__(self, n):
+            self.n = n
+
+        def __index__(self):
+            return self.n
+
     assert math_lib.summ(Count(2**70), 1) == 2**70 + 1
+    assert math_lib.summ(Index(2**70), Index(-3)) == 2**70 - 3
+    assert math_lib.NatExp(Index(5)).val == 5
 
 
 def bits(x):

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "casters.hpp"
 #include "docs.hpp"
@@ -25,9 +27,10 @@ using Result = std::optional<Value>;
 constexpr std::size_t long_bits = 4096;
 constexpr std::size_t long_text = 4096;
 
+bool is_long(const math_lib::Whole& w) { return !w.to_int64() && w.bit_length() > long_bits; }
 bool is_long(const Number& n) {
     const auto* w = std::get_if<math_lib::Whole>(&n);
-    return w != nullptr && !w->to_int64() && w->bit_length() > long_bits;
+    return w != nullptr && is_long(*w);
 }
 
 bool is_long(const Value& v) {
@@ -35,7 +38,7 @@ bool is_long(const Value& v) {
         [](const auto& x) {
             using T = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<T, math_lib::Whole>)
-                return is_long(Number(x));
+                return is_long(x);
             else if constexpr (std::is_same_v<T, double>)
                 return false;
             else if constexpr (std::is_same_v<T, math_lib::Text>)
@@ -51,7 +54,7 @@ bool is_long(const Value& v) {
 // A power of a record can build a large whole from small fields (NatExp(2, 1) to the 10**6), as
 // can a factorial of a few digits.
 bool is_record(const Value& v) {
-    return !std::holds_alternative<math_lib::Whole>(v) && !std::holds_alternative<double>(v);
+    return math_lib::is_nat_exp(v) || math_lib::is_root(v) || math_lib::is_logarithm(v);
 }
 bool long_factorial(const Value& v) {
     const auto* w = std::get_if<math_lib::Whole>(&v);
@@ -79,11 +82,9 @@ void add_binary(py::module_& m, const char* name, const char* first, const char*
 }
 
 template <Result (*op)(const Value&)>
-void add_unary(py::module_& m, const char* name, const char* doc,
-               bool (*long_running)(const Value&) = is_long) {
+void add_unary(py::module_& m, const char* name, const char* doc) {
     m.def(
-        name,
-        [long_running](const Value& v) { return to_python(run(long_running(v), [&] { return op(v); })); },
+        name, [](const Value& v) { return to_python(run(is_long(v), [&] { return op(v); })); },
         py::arg("val"), doc);
 }
 
@@ -109,6 +110,7 @@ void add_reader(py::module_& m, const char* name, const char* doc) {
         py::arg("text"), doc);
 }
 
+// Named apart: with <cmath> about, math_lib::sin is one of several.
 Result sin_of(const Value& v) { return math_lib::sin(v); }
 Result cos_of(const Value& v) { return math_lib::cos(v); }
 

@@ -122,6 +122,9 @@ foreach(component_package IN ITEMS tool:stddev calc:math-lib-calc dev:libmath-li
     COMPONENT ${component} EXCLUDE_FROM_ALL)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT notice)
+if(MATH_LIB_PYTHON)
+  include(${PROJECT_SOURCE_DIR}/cmake/python_package.cmake)
+endif()
 # What Debian does otherwise than CPack: see the script.
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_finish.cmake)
 

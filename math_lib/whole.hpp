@@ -101,6 +101,18 @@ public:
     // Decimal digits with a leading "-" for negative values.
     [[nodiscard]] MATH_LIB_API std::string to_string() const;
 
+    // The value -magnitude when `negative`, else +magnitude, the magnitude given as `size` bytes,
+    // least significant first, as a program holds a number of any size in binary (Python's
+    // int.to_bytes(n, "little")); high zero bytes are allowed. No result beyond the bound.
+    [[nodiscard]] MATH_LIB_API static std::optional<Whole> from_magnitude_bytes(bool negative,
+                                                                                const unsigned char* bytes,
+                                                                                std::size_t size) noexcept;
+    // Writes the bytes of |value|, least significant first and without high zero bytes, to `out`,
+    // which has room for magnitude_size() of them; gives their number (0 for zero). The sign is
+    // sign(). The bytes are the same on every machine.
+    [[nodiscard]] std::size_t magnitude_size() const noexcept { return (bit_length() + 7) / 8; }
+    MATH_LIB_API std::size_t magnitude_bytes(unsigned char* out) const noexcept;
+
     friend std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept;
     friend std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept;
     friend std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept;

@@ -2,8 +2,8 @@
 # Builds the tree as a distribution would, with tests/debian_packaging/debian (debhelper, shared
 # library, dynamic tool, hardening=+all), and checks the packages: the library keeps every symbol
 # of its symbols file, lintian --pedantic without overrides has nothing to say, the library has a
-# versioned SONAME, and stddev loads it, with its relocations read-only after start (RELRO) and
-# bound at once (BIND_NOW).
+# versioned SONAME, stddev loads it, with its relocations read-only after start (RELRO) and bound
+# at once (BIND_NOW), and the Python module imports and computes on it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
@@ -46,4 +46,9 @@ readelf -lW "$tool" | grep -q GNU_RELRO
 [ "$(printf '2 4 4 4 5 5 7 9' | LD_LIBRARY_PATH="$(dirname "$library")" "$tool")" = 2.138089935299395 ]
 test -f "$scratch/root/usr/share/man/man1/math-lib-calc.1.gz"
 [ "$(echo '2^64' | LD_LIBRARY_PATH="$(dirname "$library")" "$scratch/root/usr/bin/math-lib-calc")" = 18446744073709551616 ]
+# The Python module, for the system's python3 (dh_python3's dependency), on the packaged library.
+python=$(echo "$scratch"/python3-math-lib_*.deb)
+dpkg-deb -f "$python" Depends | grep -q 'python3 (<< ' && dpkg-deb -f "$python" Depends | grep -q 'libmath-lib0 '
+[ "$(PYTHONPATH="$scratch/root/usr/lib/python3/dist-packages" LD_LIBRARY_PATH="$(dirname "$library")" \
+  /usr/bin/python3 -c 'import math_lib; print(math_lib.summ(2**64, 1))')" = 18446744073709551617 ]
 echo "check_debhelper: $(cd "$scratch" && echo *.deb) build, pass lintian --pedantic and work"

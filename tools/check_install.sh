@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build tree (default: build/dev) into a scratch prefix, checks that no installed file
 # refers to this machine's source or build tree, that stddev and math-lib-calc and their manual
-# pages are in place, and
-# builds the consumer against the installed library (tools/check_consumer.sh).
+# pages are in place and that the Python module, when built, imports from there, and builds the
+# consumer against the installed library (tools/check_consumer.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build/dev}
@@ -35,3 +35,11 @@ test -x "$prefix/bin/math-lib-calc" && test -f "$prefix/share/man/man1/math-lib-
 libdir=$(find "$prefix" -name 'libmath_lib.so*' -printf '%h\n' | head -n 1)  # none for a static library
 [ "$(echo '2^64' | LD_LIBRARY_PATH="$libdir" "$prefix/bin/math-lib-calc")" = 18446744073709551616 ]
 "$root/tools/check_consumer.sh" "$prefix"
+# The Python module, when the build has it, imports from where it was installed, on the installed
+# library (the shared one, when the build makes one).
+module=$(find "$prefix" -name 'math_lib.cpython-*.so')
+if [ -n "$module" ]; then
+  libdir=$(dirname "$(find "$prefix" -name 'libmath_lib.*' | head -n 1)")
+  [ "$(cd "$scratch" && PYTHONPATH=$(dirname "$module") LD_LIBRARY_PATH=$libdir \
+    /usr/bin/python3 -c 'import math_lib; print(math_lib.summ(2**64, 1))')" = 18446744073709551617 ]
+fi

@@ -2,7 +2,8 @@
 # Builds the Debian packages of a build tree (default: build/package, the package preset) with
 # cpack, checks them with lintian --pedantic without overrides (anything it says fails) and their
 # dependencies, unpacks them into a scratch folder as dpkg would install them, runs the unpacked
-# stddev and math-lib-calc on a sample and builds the consumer against the unpacked library.
+# stddev and math-lib-calc on a sample, builds the consumer against the unpacked library and runs
+# the Python suite on the unpacked module.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-build/package}" && pwd)
@@ -21,7 +22,8 @@ tool=$(echo "$scratch"/debs/stddev_*.deb)
 calc=$(echo "$scratch"/debs/math-lib-calc_*.deb)
 dev=$(echo "$scratch"/debs/libmath-lib-dev_*.deb)
 runtime=$(echo "$scratch"/debs/libmath-lib[0-9]*_*.deb)
-debs=("$tool" "$calc" "$dev" "$runtime")
+python=$(echo "$scratch"/debs/python3-math-lib_*.deb)
+debs=("$tool" "$calc" "$dev" "$runtime" "$python")
 lintian --pedantic --no-override --fail-on none "${debs[@]}" >"$scratch/lintian.txt"
 if [ -s "$scratch/lintian.txt" ]; then
   cat "$scratch/lintian.txt" >&2
@@ -53,4 +55,8 @@ libdir=$(dirname "$(echo "$scratch"/root/usr/lib/*/libmath_lib.so)")
 [ "$(printf '2 4 4 4 5 5 7 9' | LD_LIBRARY_PATH="$libdir" "$scratch/root/usr/bin/stddev")" = 2.138089935299395 ]
 [ "$(echo '2^64' | LD_LIBRARY_PATH="$libdir" "$scratch/root/usr/bin/math-lib-calc")" = 18446744073709551616 ]
 "$root/tools/check_consumer.sh" "$scratch/root/usr"
+# The Python module: for the system's python3, on the packaged library, and the suite passes on it.
+dpkg-deb -f "$python" Depends | grep -q 'libmath-lib[0-9]* (= ' && dpkg-deb -f "$python" Depends | grep -q 'python3 (<< '
+(cd "$scratch" && PYTHONPATH="$scratch/root/usr/lib/python3/dist-packages" LD_LIBRARY_PATH="$libdir" \
+  PYTHONDONTWRITEBYTECODE=1 HYPOTHESIS_PROFILE=ci /usr/bin/python3 -m pytest -q -p no:cacheprovider "$root/python/tests")
 echo "check_packages: $(cd "$scratch/debs" && echo *.deb) install and work"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a fresh machine lacks to build and test the project (Debian packages). With
-# --checks, also what the checks of tools/test.sh need beyond the build.
+# --checks, also what the checks of tools/test.sh need beyond the build; with --python, what the
+# Python module needs.
 set -euo pipefail
 need=()
 # Qualified by the machine's own architecture: with the arm64 packages beside them, a bare name is
@@ -26,6 +27,17 @@ if [ "${1:-}" = --checks ]; then
   # {fmt}, for the programs built against the installed library, which use its formatters.
   installed libfmt-dev || need+=(libfmt-dev)
   command -v abidiff >/dev/null || need+=(abigail-tools)
+fi
+# The Python module (--python, and for the checks): pybind11 and Python's headers; the checks run
+# its suite too (pytest, Hypothesis) and package it with dh-python.
+if [ "${1:-}" = --python ] || [ "${1:-}" = --checks ]; then
+  installed pybind11-dev || need+=(pybind11-dev)
+  installed python3-dev || need+=(python3-dev)
+fi
+if [ "${1:-}" = --checks ]; then
+  installed python3-pytest || need+=(python3-pytest)
+  installed python3-hypothesis || need+=(python3-hypothesis)
+  command -v dh_python3 >/dev/null || need+=(dh-python)
 fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"

@@ -21,7 +21,9 @@ if [ -n "$manual_warnings" ]; then
   exit 1
 fi
 
-cmake --preset dev >/dev/null
+# The Python module is built too, and its suite (pytest, Hypothesis) runs among the tests; the
+# package preset packages it, and check_packages runs the suite on the package.
+cmake --preset dev -DMATH_LIB_PYTHON=ON >/dev/null
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
 tools/check_install.sh build/dev
@@ -49,7 +51,8 @@ cmake --preset posix >/dev/null
 cmake --build --preset posix -j"$jobs"
 ctest --preset posix -j"$jobs"
 
-cmake --preset sanitize >/dev/null
+# The Python suite as well, the interpreter loading the sanitizers' runtimes first.
+cmake --preset sanitize -DMATH_LIB_PYTHON=ON >/dev/null
 cmake --build --preset sanitize -j"$jobs"
 ctest --preset sanitize -j"$jobs"
 # Only the library and its concurrency test: nothing else runs more than one thread.

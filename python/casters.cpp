@@ -1,0 +1,205 @@
+#include "casters.hpp"
+
+#include <climits>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace math_lib_python {
+
+namespace {
+
+// Two's complement negation of `size` little-endian bytes, in place: between Python's signed bytes
+// and the library's magnitude.
+void negate_bytes(unsigned char* bytes, std::size_t size) noexcept {
+    unsigned carry = 1;
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned sum = static_cast<unsigned char>(~bytes[i]) + carry;
+        bytes[i] = static_cast<unsigned char>(sum);
+        carry = sum >> 8;
+    }
+}
+
+// The int's bytes, little-endian two's complement, in exactly `size` bytes (enough for its bits and
+// a sign bit); and an int from such bytes. Python 3.13 made these public.
+int signed_bytes_of(PyObject* src, unsigned char* out, std::size_t size) {
+#if PY_VERSION_HEX >= 0x030D0000
+    const Py_ssize_t n =
+        PyLong_AsNativeBytes(src, out, static_cast<Py_ssize_t>(size), Py_ASNATIVEBYTES_LITTLE_ENDIAN);
+    return n < 0 ? -1 : 0;
+#else
+    return _PyLong_AsByteArray(reinterpret_cast<PyLongObject*>(src), out, size, 1, 1);
+#endif
+}
+PyObject* int_of_signed_bytes(const unsigned char* bytes, std::size_t size) {
+#if PY_VERSION_HEX >= 0x030D0000
+    return PyLong_FromNativeBytes(bytes, size, Py_ASNATIVEBYTES_LITTLE_ENDIAN);
+#else
+    return _PyLong_FromByteArray(bytes, size, 1, 1);
+#endif
+}
+
+// Room for the bytes of a whole: on the stack up to a few limbs, so that a whole just beyond 64 bits
+// crosses with no allocation of its own.
+class ByteBuffer {
+public:
+    explicit ByteBuffer(std::size_t size) : data_(size <= sizeof local_ ? local_ : new unsigned char[size]) {}
+    ByteBuffer(const ByteBuffer&) = delete;
+    ByteBuffer& operator=(const ByteBuffer&) = delete;
+    ~ByteBuffer() {
+        if (data_ != local_) delete[] data_;
+    }
+    [[nodiscard]] unsigned char* get() noexcept { return data_; }
+
+private:
+    unsigned char local_[64];
+    unsigned char* data_;
+};
+
+// An integer that is no int but says it is one (numpy.int64, with __index__), as an int.
+bool load_index(PyObject* src, math_lib::Whole& out) {
+    if (!PyIndex_Check(src)) return false;
+    const py::object i = py::reinterpret_steal<py::object>(PyNumber_Index(src));
+    if (!i) throw py::error_already_set();
+    out = whole_from_int(i.ptr());
+    return true;
+}
+
+}  // namespace
+
+math_lib::Whole whole_from_int(PyObject* src) {
+    int overflow = 0;
+    const long long small = PyLong_AsLongLongAndOverflow(src, &overflow);
+    if (overflow == 0) {
+        if (small == -1 && PyErr_Occurred()) throw py::error_already_set();
+        return math_lib::Whole(small);  // in the Whole itself: no heap, no text
+    }
+    // Beyond 64 bits: through the bytes, linear in the size.
+    const std::size_t bits = _PyLong_NumBits(src);  // of the magnitude
+    if (bits == static_cast<std::size_t>(-1)) throw py::error_already_set();
+    if (bits > math_lib::max_whole_bits)
+        throw std::overflow_error("an int of " + std::to_string(bits) +
+                                  " bits is beyond math_lib.max_whole_bits (" +
+                                  std::to_string(math_lib::max_whole_bits) + ")");
+    const std::size_t size = bits / 8 + 1;
+    ByteBuffer bytes(size);
+    if (signed_bytes_of(src, bytes.get(), size) != 0) throw py::error_already_set();
+    const bool negative = overflow < 0;
+    if (negative) negate_bytes(bytes.get(), size);
+    return *math_lib::Whole::from_magnitude_bytes(negative, bytes.get(), size);  // within the bound
+}
+
+py::object int_from_whole(const math_lib::Whole& w) {
+    if (const std::optional<std::int64_t> small = w.to_int64())
+        return py::reinterpret_steal<py::object>(PyLong_FromLongLong(*small));
+    const std::size_t size = w.magnitude_size() + 1;  // and a sign bit
+    ByteBuffer bytes(size);
+    bytes.get()[w.magnitude_bytes(bytes.get())] = 0;
+    if (w.sign() < 0) negate_bytes(bytes.get(), size);
+    PyObject* result = int_of_signed_bytes(bytes.get(), size);
+    if (result == nullptr) throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(result);
+}
+
+std::string text_from_str(PyObject* src) {
+    Py_ssize_t size = 0;
+    // Valid text reads in place, as Python keeps its UTF-8 form; only text with lone surrogates
+    // takes the longer way.
+    if (const char* utf8 = PyUnicode_AsUTF8AndSize(src, &size))
+        return std::string(utf8, static_cast<std::size_t>(size));
+    PyErr_Clear();
+    const py::bytes encoded =
+        py::reinterpret_steal<py::bytes>(PyUnicode_AsEncodedString(src, "utf-8", "surrogateescape"));
+    if (!encoded) throw py::error_already_set();
+    return std::string(encoded);
+}
+
+py::str str_from_text(std::string_view text) {
+    PyObject* s = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "surrogateescape");
+    if (s == nullptr) throw py::error_already_set();
+    return py::reinterpret_steal<py::str>(s);
+}
+
+std::size_t characters_in(std::string_view text, std::size_t bytes) {
+    return static_cast<std::size_t>(py::len(str_from_text(text.substr(0, bytes))));
+}
+
+py::object to_python(const math_lib::Number& n) {
+    if (const auto* w = std::get_if<math_lib::Whole>(&n)) return int_from_whole(*w);
+    return py::float_(std::get<double>(n));
+}
+
+py::object to_python(const math_lib::Value& v) {
+    return std::visit(
+        [](const auto& x) -> py::object {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, math_lib::Whole>)
+                return int_from_whole(x);
+            else if constexpr (std::is_same_v<T, double>)
+                return py::float_(x);
+            else if constexpr (std::is_same_v<T, math_lib::Text>)
+                return str_from_text(x.text);
+            else
+                return py::cast(x);  // a copy, owned by the new Python object
+        },
+        v);
+}
+
+py::object to_python(const std::optional<math_lib::Value>& v) {
+    if (!v) return py::none();
+    return to_python(*v);
+}
+
+void refuse(py::handle src, const char* accepted) {
+    const std::string given = py::str(py::type::handle_of(src).attr("__name__"));
+    throw py::type_error(std::string("math_lib takes ") + accepted + ", not " + given);
+}
+
+}  // namespace math_lib_python
+
+namespace pybind11::detail {
+
+bool type_caster<math_lib::Number>::load(handle src, bool) {
+    // bool is an int to Python; the library takes no bool as a number, nor does this module.
+    if (PyBool_Check(src.ptr())) math_lib_python::refuse(src, "an int or a float");
+    if (PyLong_Check(src.ptr())) {
+        value = math_lib_python::whole_from_int(src.ptr());
+        return true;
+    }
+    if (PyFloat_Check(src.ptr())) {
+        value = PyFloat_AS_DOUBLE(src.ptr());
+        return true;
+    }
+    math_lib::Whole w;
+    if (math_lib_python::load_index(src.ptr(), w)) {
+        value = std::move(w);
+        return true;
+    }
+    math_lib_python::refuse(src, "an int or a float");
+}
+
+bool type_caster<math_lib::Value>::load(handle src, bool) {
+    PyObject* p = src.ptr();
+    if (PyBool_Check(p)) math_lib_python::refuse(src, "an int, a float, a str or a record");
+    if (PyLong_Check(p)) {
+        value = math_lib_python::whole_from_int(p);
+    } else if (PyFloat_Check(p)) {
+        value = PyFloat_AS_DOUBLE(p);
+    } else if (PyUnicode_Check(p)) {
+        value = math_lib::Text{math_lib_python::text_from_str(p)};
+    } else if (pybind11::isinstance<math_lib::NatExp>(src)) {
+        value = src.cast<const math_lib::NatExp&>();
+    } else if (pybind11::isinstance<math_lib::Root>(src)) {
+        value = src.cast<const math_lib::Root&>();
+    } else if (pybind11::isinstance<math_lib::Logarithm>(src)) {
+        value = src.cast<const math_lib::Logarithm&>();
+    } else if (math_lib::Whole w; math_lib_python::load_index(p, w)) {
+        value = std::move(w);
+    } else {
+        math_lib_python::refuse(src, "an int, a float, a str or a record");
+    }
+    return true;
+}
+
+}  // namespace pybind11::detail

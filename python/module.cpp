@@ -1,0 +1,14 @@
+// import math_lib: the library's values, records and operations, under their C++ names.
+
+#include "casters.hpp"
+#include "docs.hpp"
+#include "module_parts.hpp"
+
+PYBIND11_MODULE(math_lib, m) {
+    m.doc() = math_lib_python::docs::module;
+    m.attr("max_whole_bits") = math_lib::max_whole_bits;
+    // The records first: the operations' signatures name them.
+    math_lib_python::add_records(m);
+    math_lib_python::add_notation_error(m);
+    math_lib_python::add_operations(m);
+}

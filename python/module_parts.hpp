@@ -1,0 +1,12 @@
+#pragma once
+// The parts of the module, each added by its own file.
+
+#include <pybind11/pybind11.h>
+
+namespace math_lib_python {
+
+void add_records(pybind11::module_& m);
+void add_notation_error(pybind11::module_& m);
+void add_operations(pybind11::module_& m);
+
+}  // namespace math_lib_python

@@ -1,0 +1,175 @@
+// The library's operations under their C++ names and argument names. Values are converted before
+// the call and after it, so that a long computation runs without the GIL, touching no Python object.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "casters.hpp"
+#include "docs.hpp"
+#include "module_parts.hpp"
+#include "notation_error.hpp"
+
+namespace math_lib_python {
+
+namespace {
+
+using math_lib::Number;
+using math_lib::Value;
+using Result = std::optional<Value>;
+
+// Whole numbers of more bits than this, and texts of more bytes, take long enough to compute on
+// or to write that other threads should run meanwhile; smaller ones take less time than releasing
+// and taking back the GIL.
+constexpr std::size_t long_bits = 4096;
+constexpr std::size_t long_text = 4096;
+
+bool is_long(const math_lib::Whole& w) { return !w.to_int64() && w.bit_length() > long_bits; }
+bool is_long(const Number& n) {
+    const auto* w = std::get_if<math_lib::Whole>(&n);
+    return w != nullptr && is_long(*w);
+}
+
+bool is_long(const Value& v) {
+    return std::visit(
+        [](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, math_lib::Whole>)
+                return is_long(x);
+            else if constexpr (std::is_same_v<T, double>)
+                return false;
+            else if constexpr (std::is_same_v<T, math_lib::Text>)
+                return x.text.size() > long_text;
+            else if constexpr (std::is_same_v<T, math_lib::Logarithm>)
+                return is_long(x.val) || is_long(x.base) || is_long(x.pwr);
+            else
+                return is_long(x.val) || is_long(x.pwr);
+        },
+        v);
+}
+
+// A power of a record can build a large whole from small fields (NatExp(2, 1) to the 10**6), as
+// can a factorial of a few digits.
+bool is_record(const Value& v) {
+    return math_lib::is_nat_exp(v) || math_lib::is_root(v) || math_lib::is_logarithm(v);
+}
+bool long_factorial(const Value& v) {
+    const auto* w = std::get_if<math_lib::Whole>(&v);
+    return w != nullptr && w->sign() > 0 && (!w->to_int64() || *w->to_int64() > 1000);
+}
+
+// Runs f, without the GIL when `long_running`.
+template <class F>
+auto run(bool long_running, F&& f) {
+    if (!long_running) return f();
+    const py::gil_scoped_release unlocked;
+    return f();
+}
+
+template <Result (*op)(const Value&, const Value&)>
+void add_binary(py::module_& m, const char* name, const char* first, const char* second, const char* doc,
+                bool record_base_is_long = false) {
+    m.def(
+        name,
+        [record_base_is_long](const Value& a, const Value& b) {
+            const bool long_running = is_long(a) || is_long(b) || (record_base_is_long && is_record(a));
+            return to_python(run(long_running, [&] { return op(a, b); }));
+        },
+        py::arg(first), py::arg(second), doc);
+}
+
+template <Result (*op)(const Value&)>
+void add_unary(py::module_& m, const char* name, const char* doc) {
+    m.def(
+        name, [](const Value& v) { return to_python(run(is_long(v), [&] { return op(v); })); },
+        py::arg("val"), doc);
+}
+
+template <bool (*predicate)(const Value&) noexcept>
+void add_predicate(py::module_& m, const char* name, const char* doc) {
+    m.def(
+        name, [](const Value& v) { return predicate(v); }, py::arg("val"), doc);
+}
+
+// A reader: its NotationError counts the offset in the str's characters.
+template <class Record, Record (*read)(std::string_view)>
+void add_reader(py::module_& m, const char* name, const char* doc) {
+    m.def(
+        name,
+        [](py::str text) {
+            const std::string t = text_from_str(text.ptr());
+            try {
+                return py::cast(run(t.size() > long_text, [&] { return read(t); }));
+            } catch (const math_lib::notation_error& e) {
+                raise_notation_error(e, t);
+            }
+        },
+        py::arg("text"), doc);
+}
+
+// Named apart: with <cmath> about, math_lib::sin is one of several.
+Result sin_of(const Value& v) { return math_lib::sin(v); }
+Result cos_of(const Value& v) { return math_lib::cos(v); }
+
+}  // namespace
+
+void add_operations(py::module_& m) {
+    add_binary<math_lib::summ>(m, "summ", "val1", "val2", docs::summ);
+    add_binary<math_lib::difference>(m, "difference", "val1", "val2", docs::difference);
+    add_binary<math_lib::multiply>(m, "multiply", "val1", "val2", docs::multiply);
+    add_binary<math_lib::divide>(m, "divide", "val1", "val2", docs::divide);
+    add_binary<math_lib::power>(m, "power", "base", "pwr", docs::power, true);
+    add_binary<math_lib::root>(m, "root", "base", "pwr", docs::root, true);
+    add_unary<math_lib::negate>(m, "negate", docs::negate);
+    m.def(
+        "factorial",
+        [](const Value& base) {
+            return to_python(run(long_factorial(base), [&] { return math_lib::factorial(base); }));
+        },
+        py::arg("base"), docs::factorial);
+    add_unary<sin_of>(m, "sin", docs::sin);
+    add_unary<cos_of>(m, "cos", docs::cos);
+
+    add_predicate<math_lib::is_numerical>(m, "is_numerical", docs::is_numerical);
+    add_predicate<math_lib::is_nat_exp>(m, "is_nat_exp", docs::is_nat_exp);
+    add_predicate<math_lib::is_root>(m, "is_root", docs::is_root);
+    add_predicate<math_lib::is_logarithm>(m, "is_logarithm", docs::is_logarithm);
+
+    add_reader<math_lib::NatExp, math_lib::read_nat_exp_from_txt>(m, "read_nat_exp_from_txt",
+                                                                  docs::read_nat_exp_from_txt);
+    add_reader<math_lib::Root, math_lib::read_root_from_text>(m, "read_root_from_text",
+                                                              docs::read_root_from_text);
+    add_reader<math_lib::Logarithm, math_lib::read_logarithm_from_text>(m, "read_logarithm_from_text",
+                                                                        docs::read_logarithm_from_text);
+    m.def(
+        "read_operand",
+        [](py::str text) -> py::object {
+            const std::string t = text_from_str(text.ptr());
+            std::optional<math_lib::OperandRead> read;
+            try {
+                read = run(t.size() > long_text, [&] { return math_lib::read_operand(t); });
+            } catch (const math_lib::notation_error& e) {
+                raise_notation_error(e, t);
+            }
+            if (!read) return py::none();
+            return py::make_tuple(to_python(read->value), characters_in(t, read->length));
+        },
+        py::arg("text"), docs::read_operand);
+
+    m.def(
+        "to_string",
+        [](const Value& v) { return str_from_text(run(is_long(v), [&] { return math_lib::to_string(v); })); },
+        py::arg("val"), docs::to_string);
+    m.def(
+        "from_string",
+        [](py::str text) {
+            const std::string t = text_from_str(text.ptr());
+            return to_python(run(t.size() > long_text, [&] { return math_lib::from_string(t); }));
+        },
+        py::arg("text"), docs::from_string);
+}
+
+}  // namespace math_lib_python

@@ -23,7 +23,10 @@ fi
 
 # The Python module is built too, and its suite (pytest, Hypothesis) runs among the tests; the
 # package preset packages it, and check_packages runs the suite on the package.
-cmake --preset dev -DMATH_LIB_PYTHON=ON >/dev/null
+# Debian's interpreter, which has Debian's pytest and Hypothesis, whatever python3 is on PATH.
+python=(-DMATH_LIB_PYTHON=ON -DPython3_EXECUTABLE=/usr/bin/python3)
+cmake --preset dev "${python[@]}" >/dev/null
+ctest --preset dev -N | grep -q 'Python.suite'
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
 tools/check_install.sh build/dev
@@ -52,7 +55,7 @@ cmake --build --preset posix -j"$jobs"
 ctest --preset posix -j"$jobs"
 
 # The Python suite as well, the interpreter loading the sanitizers' runtimes first.
-cmake --preset sanitize -DMATH_LIB_PYTHON=ON >/dev/null
+cmake --preset sanitize "${python[@]}" >/dev/null
 cmake --build --preset sanitize -j"$jobs"
 ctest --preset sanitize -j"$jobs"
 # Only the library and its concurrency test: nothing else runs more than one thread.

@@ -99,9 +99,13 @@ std::string format_real(double x) {
     if (std::isinf(x)) return special(negative, "inf");
     if (x == 0.0) return special(negative, "0.0");
     // Shortest round-trip digits, nearest to the exact value, ties to even, as one integer and the
-    // power of ten of its last digit.
-    const auto decimal = jkj::dragonbox::to_decimal(x, jkj::dragonbox::policy::sign::ignore,
-                                                    jkj::dragonbox::policy::trailing_zero::remove);
+    // power of ten of its last digit. A reader rounds to nearest, ties to even, so the interval of
+    // texts that read back to x holds its ends exactly when x's significand is even; the static
+    // boundary decides that once, from the bits, and runs a path compiled for either case, instead
+    // of testing it inside the search where the branch is unpredictable. The digits are the same.
+    const auto decimal = jkj::dragonbox::to_decimal(
+        x, jkj::dragonbox::policy::sign::ignore, jkj::dragonbox::policy::trailing_zero::remove,
+        jkj::dragonbox::policy::decimal_to_binary_rounding::nearest_to_even_static_boundary);
     const std::uint64_t digits = decimal.significand;
     const int count = digit_count(digits);
     const int exponent = decimal.exponent + count - 1;  // of the first digit

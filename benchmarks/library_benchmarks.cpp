@@ -233,6 +233,14 @@ void read_nat_exp_library(benchmark::State& state) {
 }
 BENCHMARK(read_nat_exp_library)->Name("read_nat_exp/library");
 
+void read_root_library(benchmark::State& state) {
+    for (auto _ : state) {
+        math_lib::Root r = math_lib::read_root_from_text("2_/9");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(read_root_library)->Name("read_root/library");
+
 void read_logarithm_library(benchmark::State& state) {
     for (auto _ : state) {
         math_lib::Logarithm l = math_lib::read_logarithm_from_text("3log2(8)");
@@ -241,21 +249,27 @@ void read_logarithm_library(benchmark::State& state) {
 }
 BENCHMARK(read_logarithm_library)->Name("read_logarithm/library");
 
-// The anchor of a reader: from_chars of the whole numbers in its text.
-template <int count>
+// The anchor of a reader: from_chars of the whole numbers in its text ("25e-3", "2_/9",
+// "3log2(8)").
+enum class Pieces { nat_exp, root, logarithm };
+
+template <Pieces pieces>
 void from_chars_numbers(benchmark::State& state) {
-    static constexpr const char* texts[] = {"25", "-3", "8"};
+    static constexpr const char* texts[][3] = {{"25", "-3"}, {"2", "9"}, {"3", "2", "8"}};
+    constexpr int which = static_cast<int>(pieces);
+    constexpr int count = pieces == Pieces::logarithm ? 3 : 2;
     for (auto _ : state) {
         for (int k = 0; k < count; ++k) {
-            const char* t = texts[k];
+            const char* t = texts[which][k];
             long v = 0;
             std::from_chars(t, t + std::strlen(t), v);
             benchmark::DoNotOptimize(v);
         }
     }
 }
-BENCHMARK(from_chars_numbers<2>)->Name("read_nat_exp/from_chars");
-BENCHMARK(from_chars_numbers<3>)->Name("read_logarithm/from_chars");
+BENCHMARK(from_chars_numbers<Pieces::nat_exp>)->Name("read_nat_exp/from_chars");
+BENCHMARK(from_chars_numbers<Pieces::root>)->Name("read_root/from_chars");
+BENCHMARK(from_chars_numbers<Pieces::logarithm>)->Name("read_logarithm/from_chars");
 
 template <std::optional<Value> (*op)(const Value&)>
 void trig_library(benchmark::State& state) {

@@ -77,13 +77,23 @@ std::string to_text(const Logarithm& l) {
 
 }  // namespace
 
-std::string to_string(const Value& val) {
+namespace {
+
+// Every kind but the real. Out of line, so that a real goes straight to format_real, with nothing
+// to save or restore on the way.
+[[gnu::noinline]] std::string to_text_of_any(const Value& val) {
     if (const Whole* w = std::get_if<Whole>(&val)) return w->to_string();
-    if (const double* d = std::get_if<double>(&val)) return detail::format_real(*d);
     if (const Text* t = std::get_if<Text>(&val)) return detail::quoted_form(t->text);
     if (const NatExp* e = std::get_if<NatExp>(&val)) return to_text(*e);
     if (const Root* r = std::get_if<Root>(&val)) return to_text(*r);
     return to_text(std::get<Logarithm>(val));
+}
+
+}  // namespace
+
+std::string to_string(const Value& val) {
+    if (const double* d = std::get_if<double>(&val)) return detail::format_real(*d);
+    return to_text_of_any(val);
 }
 
 std::ostream& operator<<(std::ostream& out, const Value& val) { return out << to_string(val); }

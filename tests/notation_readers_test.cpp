@@ -244,6 +244,40 @@ TEST(NotationReaders, AtMost4300Digits) {
     });
 }
 
+// Around the 18 digits that always fit in 64 bits, and the limits of 64 bits, a piece reads the
+// same however long it is; the byte that is not UTF-8 is found wherever it lies in a text of any
+// length (the text is checked a word at a time, the last word overlapping the one before).
+TEST(NotationReaders, LengthsAtTheirEdges) {
+    check(std::vector<Accepted>{
+        {nat_exp, "999999999999999999e-999999999999999999", NatExp(999999999999999999, -999999999999999999)},
+        {nat_exp, "1000000000000000000e1", NatExp(whole("1000000000000000000"), 1)},
+        {nat_exp, "-9223372036854775808e+9223372036854775807",
+         NatExp(whole("-9223372036854775808"), whole("9223372036854775807"))},
+        {nat_exp, "9223372036854775808e-9223372036854775809",
+         NatExp(whole("9223372036854775808"), whole("-9223372036854775809"))},
+        {nat_exp, "+0e-0", NatExp(0, 0)},
+        {root, "-000000000000000000000002_/9", Root(9, -2)},
+    });
+    check(std::vector<Refused>{
+        {nat_exp, "1e\xff", "exponent notation '1e\\xff': not valid UTF-8 at byte 2"},
+        {nat_exp, "1e\x80", "exponent notation '1e\\x80': not valid UTF-8 at byte 2"},
+        {nat_exp, "1234e12\xff", "exponent notation '1234e12\\xff': not valid UTF-8 at byte 7"},
+        {nat_exp,
+         "\xff"
+         "234e123",
+         "exponent notation '\\xff"
+         "234e123': not valid UTF-8 at byte 0"},
+        {nat_exp, "12345678e\xff", "exponent notation '12345678e\\xff': not valid UTF-8 at byte 9"},
+        {root, "2_/123456789012\xc3", "root notation '2_/123456789012\\xc3': not valid UTF-8 at byte 15"},
+        {root,
+         "2_/12345\xc3"
+         "6789012",
+         "root notation '2_/12345\\xc3"
+         "6789012': not valid UTF-8 at byte 8"},
+        {nat_exp, "1e5\x7f", "exponent notation '1e5\\x7f': not a whole number: '5\\x7f'"},
+    });
+}
+
 // The offset points at what the message is about, in the text as handed in (white space and all).
 TEST(NotationReaders, OffsetPointsAtTheFault) {
     const struct {

@@ -58,6 +58,27 @@ std::uint64_t text_of_eight_digits(std::uint32_t v) noexcept {
 
 void store_eight(char* p, std::uint64_t text) noexcept { std::memcpy(p, &text, sizeof text); }
 
+// The four digits of v < 10^4 from p on, as two pairs.
+void write_four(char* p, std::uint32_t v) noexcept {
+    std::memcpy(p, digit_pairs + 2 * (v / 100), 2);
+    std::memcpy(p + 2, digit_pairs + 2 * (v % 100), 2);
+}
+
+// The 17 places of v < 10^17, leading zeros included, ending just before `end`: the same nine
+// stores for 16 and 17 digits, the two lengths of nearly every real with a long shortest form,
+// as pairs of four-digit groups that do not wait for one another.
+void write_seventeen(char* end, std::uint64_t v) noexcept {
+    const std::uint64_t high = v / 100000000;
+    const auto low = static_cast<std::uint32_t>(v - high * 100000000);
+    const auto top = static_cast<std::uint32_t>(high / 100000000);
+    const auto middle = static_cast<std::uint32_t>(high - std::uint64_t{top} * 100000000);
+    end[-17] = static_cast<char>('0' + top);
+    write_four(end - 16, middle / 10000);
+    write_four(end - 12, middle % 10000);
+    write_four(end - 8, low / 10000);
+    write_four(end - 4, low % 10000);
+}
+
 // The digits of v written so that the last one is just before `end`: the low ones eight at a
 // time, so that the chain of divisions stays short.
 void write_digits(char* end, std::uint64_t v) noexcept {
@@ -99,9 +120,13 @@ std::string format_real(double x) {
     if (std::isinf(x)) return special(negative, "inf");
     if (x == 0.0) return special(negative, "0.0");
     // Shortest round-trip digits, nearest to the exact value, ties to even, as one integer and the
-    // power of ten of its last digit.
-    const auto decimal = jkj::dragonbox::to_decimal(x, jkj::dragonbox::policy::sign::ignore,
-                                                    jkj::dragonbox::policy::trailing_zero::remove);
+    // power of ten of its last digit. A reader rounds to nearest, ties to even, so the interval of
+    // texts that read back to x holds its ends exactly when x's significand is even; the static
+    // boundary decides that once, from the bits, and runs a path compiled for either case, instead
+    // of testing it inside the search where the branch is unpredictable. The digits are the same.
+    const auto decimal = jkj::dragonbox::to_decimal(
+        x, jkj::dragonbox::policy::sign::ignore, jkj::dragonbox::policy::trailing_zero::remove,
+        jkj::dragonbox::policy::decimal_to_binary_rounding::nearest_to_even_static_boundary);
     const std::uint64_t digits = decimal.significand;
     const int count = digit_count(digits);
     const int exponent = decimal.exponent + count - 1;  // of the first digit
@@ -133,7 +158,12 @@ std::string format_real(double x) {
         const int mantissa = count > 1 ? count + 1 : 1;
         s.assign(static_cast<std::size_t>(sign + mantissa + 2 + exponent_digits), '0');
         char* first = s.data() + sign;
-        if (count > 1) {
+        if (count >= 16) {
+            // The leading zero of 16 digits falls on the first place, which the point's move
+            // writes over.
+            write_seventeen(first + mantissa, digits);
+            open_point(first, 1);
+        } else if (count > 1) {
             write_digits(first + mantissa, digits);
             open_point(first, 1);
         } else {

@@ -23,7 +23,7 @@ bool is_continuation_byte(char c) noexcept { return (static_cast<unsigned char>(
 
 }  // namespace
 
-std::string_view trim_white_space(std::string_view text) noexcept {
+std::string_view trim_any_white_space(std::string_view text) noexcept {
     // ASCII is looked up as it is: nearly every notation is ASCII.
     std::size_t begin = 0;
     while (begin < text.size()) {

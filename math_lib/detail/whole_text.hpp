@@ -3,6 +3,7 @@
 // sign, decimal digits of any script with single underscores between them.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -14,8 +15,20 @@ namespace math_lib::detail {
 // numbers allows: a written number that long is a mistake, refused before any work on it.
 inline constexpr std::size_t max_whole_text_digits = 4300;
 
+// The text without white space at either end, for any text: the out-of-line part of
+// trim_white_space. The text must be valid UTF-8.
+[[nodiscard]] std::string_view trim_any_white_space(std::string_view text) noexcept;
+
 // The text without white space at either end. The text must be valid UTF-8.
-[[nodiscard]] std::string_view trim_white_space(std::string_view text) noexcept;
+[[nodiscard]] inline std::string_view trim_white_space(std::string_view text) noexcept {
+    // Nearly every text begins and ends with ASCII above the space (0x21 to 0x7F), which is no
+    // white space and no part of any: such a text is as it is.
+    const auto plain = [](char c) {
+        return static_cast<unsigned char>(static_cast<unsigned char>(c) - 0x21) < 0x5F;
+    };
+    if (!text.empty() && plain(text.front()) && plain(text.back())) return text;
+    return trim_any_white_space(text);
+}
 
 struct WholeText {
     enum class Fault { none, not_whole, too_many_digits };
@@ -33,6 +46,23 @@ struct WholeText {
 // whole numbers. Digits are counted without signs, underscores and white space. The text must be
 // valid UTF-8.
 [[nodiscard]] WholeText read_whole_text(std::string_view text);
+
+// The plain case of read_whole_text, inline for the notation readers: an optional ASCII sign and
+// 1 to 18 ASCII digits, nothing before, between or after them, which is what nearly every piece of
+// a notation is. No result for any other text (white space, underscores, other scripts, longer
+// numerals, or not a whole number at all), which read_whole_text then reads or refuses.
+[[nodiscard]] inline std::optional<std::int64_t> read_plain_whole(std::string_view text) noexcept {
+    const std::size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    const std::size_t digits = text.size() - start;
+    if (digits == 0 || digits > 18) return std::nullopt;  // 18 digits always fit in 63 bits
+    std::int64_t value = 0;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
+        if (digit > 9) return std::nullopt;
+        value = value * 10 + static_cast<std::int64_t>(digit);
+    }
+    return text[0] == '-' ? -value : value;
+}
 
 // Where read_whole_text stops taking `text` for a whole number: the offset of the first character
 // that cannot belong to one (the "." of "1.5", the second "_" of "1__0"), or where the digits

@@ -120,15 +120,9 @@ double real_of_text(const char* text, std::size_t length, std::int64_t magnitude
     return value;
 }
 
-}  // namespace
-
-double real_of_decimal(std::uint64_t digits, std::int64_t exponent) noexcept {
-    // Clinger's fast path: an exact integer times or over an exact power of ten, rounded once.
-    if (digits <= exact_mantissa_limit && exponent >= -22 && exponent <= 22) {
-        const double x = static_cast<double>(digits);
-        return exponent < 0 ? x / exact_powers_of_ten[static_cast<std::size_t>(-exponent)]
-                            : x * exact_powers_of_ten[static_cast<std::size_t>(exponent)];
-    }
+// Beyond Clinger's fast path, apart from it, so that a caller compiled with the library as one
+// whole (the stddev tool) takes the fast path in its own loop.
+[[gnu::noinline]] double real_of_long_decimal(std::uint64_t digits, std::int64_t exponent) noexcept {
     // The 128-bit product with a power of five (Eisel and Lemire); it tells when it cannot decide.
     // Beyond its range of exponents it gives zero or infinity, as the real nearest is.
     const fast_float::adjusted_mantissa rounded =
@@ -146,6 +140,18 @@ double real_of_decimal(std::uint64_t digits, std::int64_t exponent) noexcept {
     *end_of_digits = 'e';
     char* const end = std::to_chars(end_of_digits + 1, text + sizeof text, exponent + places).ptr;
     return real_of_text(text, static_cast<std::size_t>(end - text), exponent + places);
+}
+
+}  // namespace
+
+double real_of_decimal(std::uint64_t digits, std::int64_t exponent) noexcept {
+    // Clinger's fast path: an exact integer times or over an exact power of ten, rounded once.
+    if (digits <= exact_mantissa_limit && exponent >= -22 && exponent <= 22) {
+        const double x = static_cast<double>(digits);
+        return exponent < 0 ? x / exact_powers_of_ten[static_cast<std::size_t>(-exponent)]
+                            : x * exact_powers_of_ten[static_cast<std::size_t>(exponent)];
+    }
+    return real_of_long_decimal(digits, exponent);
 }
 
 std::optional<double> real_of_numeral(std::string_view numeral) noexcept {

@@ -120,9 +120,8 @@ double real_of_text(const char* text, std::size_t length, std::int64_t magnitude
     return value;
 }
 
-// Beyond Clinger's fast path, apart from it, so that a caller compiled with the library as one
-// whole (the stddev tool) takes the fast path in its own loop.
-[[gnu::noinline]] double real_of_long_decimal(std::uint64_t digits, std::int64_t exponent) noexcept {
+// Beyond Clinger's fast path: digits too many for an exact real, or a power of ten too large.
+double real_of_long_decimal(std::uint64_t digits, std::int64_t exponent) noexcept {
     // The 128-bit product with a power of five (Eisel and Lemire); it tells when it cannot decide.
     // Beyond its range of exponents it gives zero or infinity, as the real nearest is.
     const fast_float::adjusted_mantissa rounded =

@@ -96,12 +96,13 @@ inline const char* gather_digits(const char* p, std::uint64_t& mantissa) noexcep
 }  // namespace plain
 
 // Reads a plain numeral at `p` that ends at ASCII white space, and gives that white space, with
-// the numeral's real in `value`. Gives nullptr, leaving `value` alone, for any other token, for one
-// of more than 19 significant digits or an exponent beyond five digits, and where the conversion
-// cannot decide; the full syntax then decides the token. Bytes may be read up to eight past the
-// white space that ends the numeral, so the input must hold such a byte with eight readable after
-// it.
-inline const char* read_plain_numeral(const char* p, double& value) noexcept {
+// the numeral's real in `value`. Gives nullptr, leaving `value` alone, for any other token and for
+// one of more than 19 significant digits or an exponent beyond five digits; the full syntax then
+// decides the token. Bytes may be read up to eight past the white space that ends the numeral, so
+// the input must hold such a byte with eight readable after it. flatten: where the tool is
+// compiled with the library as one whole, the library's conversion folds into the scan's loop
+// (callgrind: 225 instructions a 17-digit number, 233 with a call).
+[[gnu::flatten]] inline const char* read_plain_numeral(const char* p, double& value) noexcept {
     const bool negative = *p == '-';
     p += negative || *p == '+';
     const char* const digits_start = p;

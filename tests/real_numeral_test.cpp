@@ -2,8 +2,8 @@
 // tool's fast path and full syntax and read_operand give the same real for every numeral.
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <random>

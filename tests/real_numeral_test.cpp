@@ -107,6 +107,9 @@ TEST(RealNumeral, DecimalIsTheNumeralOfItsDigits) {
                          std::to_string(r.digits) + "e" + std::to_string(r.exponent));
 }
 
+// A count below `bound`, drawn.
+std::size_t below(std::mt19937_64& rng, std::size_t bound) { return static_cast<std::size_t>(rng() % bound); }
+
 // Digits of every length, drawn to give as many hard cases as plain ones: long runs of 9s and 0s
 // (close to a power of ten), and midpoints between reals, whose last digit decides the rounding.
 std::string random_digits(std::mt19937_64& rng, std::size_t count) {
@@ -125,11 +128,10 @@ std::string random_digits(std::mt19937_64& rng, std::size_t count) {
 TEST(RealNumeral, EveryReaderAgreesWithTheCorrectlyRoundedReal) {
     std::mt19937_64 rng(20270102);
     for (int i = 0; i < 200000; ++i) {
-        const std::size_t count = 1 + rng() % 24;
+        const std::size_t count = 1 + below(rng, 24);
         std::string numeral = random_digits(rng, count);
-        const std::size_t point = rng() % (count + 1);
-        numeral.insert(point, ".");
-        if (rng() % 2 == 0) numeral.insert(0, std::string(rng() % 5, '0'));
+        numeral.insert(below(rng, count + 1), ".");
+        if (rng() % 2 == 0) numeral.insert(0, std::string(below(rng, 5), '0'));
         const int exponent = static_cast<int>(rng() % 700) - 350;
         if (rng() % 4 != 0) numeral += (rng() % 2 ? "e" : "E") + std::to_string(exponent);
         const double expected = reference_real(numeral);

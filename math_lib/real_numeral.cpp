@@ -120,17 +120,10 @@ double real_of_text(const char* text, std::size_t length, std::int64_t magnitude
     return value;
 }
 
-// Beyond Clinger's fast path: digits too many for an exact real, or a power of ten too large.
-double real_of_long_decimal(std::uint64_t digits, std::int64_t exponent) noexcept {
-    // The 128-bit product with a power of five (Eisel and Lemire); it tells when it cannot decide.
-    // Beyond its range of exponents it gives zero or infinity, as the real nearest is.
-    const fast_float::adjusted_mantissa rounded =
-        fast_float::compute_float<fast_float::binary_format<double>>(exponent, digits);
-    if (rounded.power2 >= 0) {
-        double value;
-        fast_float::to_float(false, rounded, value);
-        return value;
-    }
+// digits x 10^exponent from its text, for the rare product with a power of ten too close to a
+// midpoint for the 128-bit method to decide; apart from the usual path, which stays short.
+[[gnu::cold, gnu::noinline]] double real_of_undecided_decimal(std::uint64_t digits,
+                                                              std::int64_t exponent) noexcept {
     char text[2 + 20 + 1 + 24];
     text[0] = '0';
     text[1] = '.';
@@ -139,6 +132,18 @@ double real_of_long_decimal(std::uint64_t digits, std::int64_t exponent) noexcep
     *end_of_digits = 'e';
     char* const end = std::to_chars(end_of_digits + 1, text + sizeof text, exponent + places).ptr;
     return real_of_text(text, static_cast<std::size_t>(end - text), exponent + places);
+}
+
+// Beyond Clinger's fast path: digits too many for an exact real, or a power of ten too large.
+double real_of_long_decimal(std::uint64_t digits, std::int64_t exponent) noexcept {
+    // The 128-bit product with a power of five (Eisel and Lemire); it tells when it cannot decide.
+    // Beyond its range of exponents it gives zero or infinity, as the real nearest is.
+    const fast_float::adjusted_mantissa rounded =
+        fast_float::compute_float<fast_float::binary_format<double>>(exponent, digits);
+    if (rounded.power2 < 0) return real_of_undecided_decimal(digits, exponent);
+    double value;
+    fast_float::to_float(false, rounded, value);
+    return value;
 }
 
 }  // namespace

@@ -93,6 +93,12 @@ inline const char* gather_digits(const char* p, std::uint64_t& mantissa) noexcep
     }
 }
 
+// `x` (not negative) with the sign of `negative`, set on its bits without a branch.
+inline double with_sign(double x, bool negative) noexcept {
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) | static_cast<std::uint64_t>(negative)
+                                                                       << 63);
+}
+
 }  // namespace plain
 
 // Reads a plain numeral at `p` that ends at ASCII white space, and gives that white space, with
@@ -128,14 +134,14 @@ inline const char* gather_digits(const char* p, std::uint64_t& mantissa) noexcep
                     (values & below_point) | ((values >> (8 * (integer_digits + 1))) << (8 * integer_digits));
                 const double x = static_cast<double>(plain::leading_digits(digits, count)) /
                                  plain::exact_powers_of_ten[static_cast<std::size_t>(count - integer_digits)];
-                value = negative ? -x : x;
+                value = plain::with_sign(x, negative);
                 return p + stop;
             }
         } else if (integer_digits != 0 &&
                    plain::ascii_white_space[static_cast<unsigned char>(*after_integer)]) {
             // At most seven digits: an exact real.
             const double x = static_cast<double>(plain::leading_digits(values, integer_digits));
-            value = negative ? -x : x;
+            value = plain::with_sign(x, negative);
             return after_integer;
         }
         // Longer, or with an exponent: on from the integer digits.
@@ -168,8 +174,9 @@ inline const char* gather_digits(const char* p, std::uint64_t& mantissa) noexcep
         for (const char* q = digits_start; *q == '0' || *q == '.'; ++q) digits -= *q == '0';
         if (digits > plain::max_digits) return nullptr;
     }
-    const double x = math_lib::real_of_decimal(mantissa, exponent);
-    value = negative ? -x : x;
+    // The sign set on the bits: with its sign drawn at random, a branch on it is mispredicted half
+    // the time.
+    value = plain::with_sign(math_lib::real_of_decimal(mantissa, exponent), negative);
     return p;
 }
 

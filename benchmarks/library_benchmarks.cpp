@@ -271,6 +271,27 @@ BENCHMARK(from_chars_numbers<Pieces::nat_exp>)->Name("read_nat_exp/from_chars");
 BENCHMARK(from_chars_numbers<Pieces::root>)->Name("read_root/from_chars");
 BENCHMARK(from_chars_numbers<Pieces::logarithm>)->Name("read_logarithm/from_chars");
 
+// The conversion of a real numeral that read_operand and the stddev tool share, beside from_chars
+// of the same numerals (a short decimal, 17 digits, 17 digits with an exponent, 25 digits).
+constexpr std::string_view real_numerals[] = {"-7022.63", "0.0043609693125840543", "1.7290442887023985e-06",
+                                              "3.1415926535897932384626434"};
+
+void real_of_numeral_library(benchmark::State& state) {
+    const std::string_view numeral = real_numerals[state.range(0)];
+    for (auto _ : state) benchmark::DoNotOptimize(math_lib::real_of_numeral(numeral));
+}
+BENCHMARK(real_of_numeral_library)->Name("real_of_numeral/library")->DenseRange(0, 3);
+
+void real_of_numeral_from_chars(benchmark::State& state) {
+    const std::string_view numeral = real_numerals[state.range(0)];
+    for (auto _ : state) {
+        double x = 0;
+        std::from_chars(numeral.data(), numeral.data() + numeral.size(), x);
+        benchmark::DoNotOptimize(x);
+    }
+}
+BENCHMARK(real_of_numeral_from_chars)->Name("real_of_numeral/from_chars")->DenseRange(0, 3);
+
 template <std::optional<Value> (*op)(const Value&)>
 void trig_library(benchmark::State& state) {
     double angle = 30.0;

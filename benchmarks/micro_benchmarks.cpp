@@ -3,6 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +18,26 @@
 
 namespace {
 
+// A line of the mix like real data (benchmarks/make_inputs.py): an integer, a short decimal, or a
+// real of 17 significant digits from 1e-6 to 1e6 in its shortest form, in equal shares at random.
+void mixed_number(std::mt19937_64& rng, char* buf, std::size_t size) {
+    const int kind = static_cast<int>(rng() % 3);
+    if (kind == 0) {
+        const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-6, 6)(rng));
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.17g", rng() % 2 ? magnitude : -magnitude);
+        const double x = std::strtod(digits, nullptr);
+        const auto [end, ec] = std::to_chars(buf, buf + size - 2, x);
+        (void)ec;
+        end[0] = '\n';
+        end[1] = '\0';
+    } else if (kind == 1) {
+        std::snprintf(buf, size, "%.2f\n", std::uniform_real_distribution<double>(-10000, 10000)(rng));
+    } else {
+        std::snprintf(buf, size, "%d\n", static_cast<int>(rng() % 2001) - 1000);
+    }
+}
+
 std::string numbers_text(int shape, int count) {
     std::mt19937_64 rng(7);
     std::uniform_real_distribution<double> uniform(-1e6, 1e6);
@@ -24,8 +48,10 @@ std::string numbers_text(int shape, int count) {
             std::snprintf(buf, sizeof buf, "%.17g\n", uniform(rng));
         else if (shape == 1)
             std::snprintf(buf, sizeof buf, "%.2f\n", uniform(rng) / 100);
-        else
+        else if (shape == 2)
             std::snprintf(buf, sizeof buf, "%d\n", static_cast<int>(rng() % 2001) - 1000);
+        else
+            mixed_number(rng, buf, sizeof buf);
         text += buf;
     }
     return text;
@@ -45,7 +71,7 @@ void scan_numbers(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100000);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(scan_numbers)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"doubles0_decimals1_integers2"});
+BENCHMARK(scan_numbers)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->ArgNames({"doubles0_decimals1_integers2_mixed3"});
 
 // The full number syntax on tokens the fast path leaves to it.
 void parse_number_general(benchmark::State& state) {

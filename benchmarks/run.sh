@@ -22,7 +22,7 @@ fi
 
 mkdir -p "$data"
 for n in "$count" 1000000; do
-  [ -f "$data/integers-$n.txt" ] || python3 benchmarks/make_inputs.py "$data" "$n"
+  [ -f "$data/mixed-$n.txt" ] || python3 benchmarks/make_inputs.py "$data" "$n"
 done
 
 cmake --preset bench >/dev/null
@@ -32,7 +32,7 @@ bare=build/bench/benchmarks/bare_loop
 
 echo "## Wall time, medians of alternating runs"
 python3 benchmarks/compare.py --rounds "${ROUNDS:-7}" --stddev "$stddev" --bare "$bare" \
-  "$data/doubles-$count.txt" "$data/decimals-$count.txt" "$data/integers-$count.txt"
+  "$data/doubles-$count.txt" "$data/decimals-$count.txt" "$data/integers-$count.txt" "$data/mixed-$count.txt"
 
 echo
 echo "## Across sizes, start-up included: whole runs, medians (benchmarks/sizes.py)"
@@ -46,7 +46,7 @@ echo
 echo "## Instructions per number (callgrind, one million numbers)"
 echo "| input | stddev | bare loop |"
 echo "|---|---|---|"
-for shape in doubles decimals integers; do
+for shape in doubles decimals integers mixed; do
   row="| $shape |"
   for program in "$stddev" "$bare"; do
     total=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" <"$data/$shape-1000000.txt" 2>&1 >/dev/null |

@@ -2,12 +2,9 @@
 // operand ends is decided here by the shapes of the numerals and notations, and what it is by the
 // readers that take a whole text, so that the two never disagree.
 
-#include <charconv>
 #include <cstddef>
-#include <cstdint>
 #include <limits>
 #include <string>
-#include <system_error>
 
 #include "math_lib/detail/notation_failure.hpp"
 #include "math_lib/detail/quote.hpp"
@@ -52,47 +49,6 @@ bool at(std::string_view text, std::size_t pos, std::string_view word) {
     return pos <= text.size() && text.substr(pos).starts_with(word);
 }
 
-// The real nearest to a decimal numeral whose shape is known to be right: digits of any script
-// with underscores, one decimal point, an optional exponent. Beyond the largest real it is
-// infinity, below the smallest subnormal zero.
-double real_of_numeral(std::string_view numeral) {
-    std::string ascii;
-    ascii.reserve(numeral.size());
-    // Where the first significant digit stands against the decimal point, for a numeral whose
-    // real lies out of range, and the exponent, saturated far beyond any real's.
-    std::int64_t point = -1, first_significant = -1, digits = 0, exponent = 0;
-    bool in_exponent = false, negative_exponent = false;
-    for (std::size_t i = 0; i < numeral.size();) {
-        const char c = numeral[i];
-        if (c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-') {
-            if (c == '.') point = digits;
-            if (c == 'e' || c == 'E') in_exponent = true;
-            if (c == '-') negative_exponent = true;  // the numeral itself has no sign
-            ascii.push_back(c);
-            ++i;
-            continue;
-        }
-        i = unicode::read_digit_run(numeral, i, [&](int v) {
-                ascii.push_back(static_cast<char>('0' + v));
-                if (in_exponent) {
-                    if (exponent < 100'000'000) exponent = exponent * 10 + v;
-                    return;
-                }
-                if (v != 0 && first_significant < 0) first_significant = digits;
-                ++digits;
-            }).end;
-    }
-    double x = 0;
-    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), x);
-    if (error == std::errc::result_out_of_range) {
-        // The numeral's magnitude is about 10 to the power of its first significant digit's place.
-        const std::int64_t place =
-            (point < 0 ? digits : point) - first_significant + (negative_exponent ? -exponent : exponent);
-        x = place > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    }
-    return x;
-}
-
 // The notation at the front of `text`, whose shape ends at `end`, read by the whole-text reader.
 // When it is malformed, the reader is shown the character that stopped the shape as well, so that
 // the message names it ("2_/x", not "2_/"); white space and the end of the text stop it silently.
@@ -132,7 +88,8 @@ std::optional<OperandRead> read_operand(std::string_view text) {
                 const std::size_t exponent_end = digits_end(text, exponent);
                 if (exponent_end > exponent) end = exponent_end;  // an "e" without digits is not its
             }
-            return OperandRead{real_of_numeral(text.substr(0, end)), end};
+            // The shape is a numeral's, so the conversion gives a real.
+            return OperandRead{*real_of_numeral(text.substr(0, end)), end};
         }
     }
     // p "log" b "(" v ")", p optional: through one ")" at most, as the others close parentheses.

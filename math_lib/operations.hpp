@@ -49,6 +49,7 @@
 // `using namespace math_lib;`: an int converts to double more readily than to a Value.
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -159,6 +160,21 @@ struct OperandRead {
 // "2_/x", "3log2"), with the whole-text reader's message, or a whole number beyond
 // max_whole_bits bits.
 [[nodiscard]] MATH_LIB_API std::optional<OperandRead> read_operand(std::string_view text);
+
+// The real nearest to a decimal numeral, ties to even, as read_operand and the stddev tool read
+// their reals, which this one conversion serves: decimal digits of any script with single
+// underscores between two digits, at most one "." and at least one digit in all ("5", "5.", ".5",
+// "1_000.25"), then optionally "e" or "E", an optional ASCII sign and digits ("1.5e-3"). No sign
+// before it: that is the caller's, and -x is exact. A magnitude beyond the largest real gives
+// infinity ("1e400"), one below half the smallest subnormal gives 0.0. No result when `numeral`,
+// all of it, is not such a numeral ("", ".", "1e", "1_", "0x10", " 1"). Needs a fixed amount of
+// memory, whatever the length. Never throws.
+[[nodiscard]] MATH_LIB_API std::optional<double> real_of_numeral(std::string_view numeral) noexcept;
+
+// The real nearest to digits x 10^exponent, ties to even, as real_of_numeral gives it for the
+// numeral of those digits and that exponent: real_of_decimal(25, -3) is 0.025, and
+// real_of_decimal(1, 400) is infinity. For a reader that has gathered the digits itself.
+[[nodiscard]] MATH_LIB_API double real_of_decimal(std::uint64_t digits, std::int64_t exponent) noexcept;
 
 // A value as text. Whole numbers in decimal ("-1498"), reals in the shortest form that reads back to
 // the same real ("0.1", "2.0", "1e+100", "inf", "nan"), text quoted ("'abc'"). A record is written

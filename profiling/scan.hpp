@@ -25,8 +25,7 @@ public:
     ~Input();
 
 private:
-    template <class Sink>
-    friend class Scanner;
+    friend class Window;
 
     ByteSource& source_;
     std::size_t window_;

@@ -1,0 +1,28 @@
+#pragma once
+// Which failure a scan reports, decided in one place from everything the scan met.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "scan.hpp"
+
+namespace stddev {
+
+// What the scan met on its way through the input, each failure as it first met it.
+struct ScanFacts {
+    bool read_failed = false;  // a read failed (the scan stopped there)
+    int read_error = 0;  // its errno
+    bool changed = false;  // the whole input read, the file no longer holds what it gave
+    std::optional<std::uint64_t> undecodable;  // the offset of the first undecodable byte
+    // The first token that is not a number, or that memory was refused for, whichever came first.
+    enum class Token { fine, invalid_number, out_of_memory } token = Token::fine;
+    std::string_view invalid_token;  // inside the input's window
+};
+
+// The failure reported, as if the whole input were in memory: a read that fails; then a change
+// of the file while it was read (bytes it no longer holds decide nothing); then an undecodable
+// byte anywhere; then the first token that is not a number or that memory was refused for.
+ScanOutcome decide_outcome(const ScanFacts& facts) noexcept;
+
+}  // namespace stddev

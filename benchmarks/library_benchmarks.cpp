@@ -119,7 +119,8 @@ void factorial_library(benchmark::State& state) {
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(factorial_library)->Name("factorial/library")->Arg(20)->Arg(100000);
+#define FACTORIAL_SIZES Arg(20)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(254016)
+BENCHMARK(factorial_library)->Name("factorial/library")->FACTORIAL_SIZES;
 
 void factorial_gmp(benchmark::State& state) {
     for (auto _ : state) {
@@ -130,7 +131,7 @@ void factorial_gmp(benchmark::State& state) {
         mpz_clear(r);
     }
 }
-BENCHMARK(factorial_gmp)->Name("factorial/gmp")->Arg(20)->Arg(100000);
+BENCHMARK(factorial_gmp)->Name("factorial/gmp")->FACTORIAL_SIZES;
 
 // Decimal numerals of `digits` digits (the first not 0), from a seeded generator: the reader of
 // whole numbers beside GMP reading the same digits into a fresh integer.
@@ -173,6 +174,40 @@ void power_library(benchmark::State& state) {
     }
 }
 BENCHMARK(power_library)->Name("power_3_100/library");
+
+// Powers with results of many limbs: a one-limb base, an even one, and one of many limbs (its
+// exponent in the row's name), beside GMP powering into a fresh integer.
+struct WholePower {
+    const char* base;
+    std::uint64_t exponent;
+};
+constexpr WholePower whole_powers[] = {
+    {"3", 100000}, {"1000000", 20000}, {"123456789012345678901234567890123456789", 1000}};
+
+void power_whole_library(benchmark::State& state) {
+    const WholePower& p = whole_powers[state.range(0)];
+    const Whole base = *Whole::from_decimal(p.base);
+    for (auto _ : state) {
+        std::optional<Whole> r = Whole::pow(base, p.exponent);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(power_whole_library)->Name("power_whole/library")->DenseRange(0, 2);
+
+void power_whole_gmp(benchmark::State& state) {
+    const WholePower& p = whole_powers[state.range(0)];
+    mpz_t base;
+    mpz_init_set_str(base, p.base, 10);
+    for (auto _ : state) {
+        mpz_t r;
+        mpz_init(r);
+        mpz_pow_ui(r, base, static_cast<unsigned long>(p.exponent));
+        benchmark::DoNotOptimize(r);
+        mpz_clear(r);
+    }
+    mpz_clear(base);
+}
+BENCHMARK(power_whole_gmp)->Name("power_whole/gmp")->DenseRange(0, 2);
 
 void power_libm(benchmark::State& state) {
     double base = 3, exponent = 100;

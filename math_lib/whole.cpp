@@ -58,6 +58,19 @@ void hold_copy(Whole& w, const mp_limb_t* limbs, int size) noexcept {
     Access::hold(w, copy, size);
 }
 
+// Makes w (small or empty) hold -(high * 2^64 + low) when negative, else +(high * 2^64 + low), a
+// value beyond 64 bits: one allocation of the limbs of 128 bits, written in place.
+void hold_wide(Whole& w, bool negative, std::uint64_t high, std::uint64_t low) noexcept {
+    constexpr int most = 2 * Access::limbs_of_64_bits;
+    mp_limb_t* limbs = Access::allocate(most);
+    int n = 0;
+    for (const std::uint64_t word : {low, high})
+        for (int i = 0; i < Access::limbs_of_64_bits; ++i)
+            limbs[n++] = static_cast<mp_limb_t>(word >> (i * GMP_NUMB_BITS % 64));
+    while (limbs[n - 1] == 0) --n;
+    Access::hold(w, limbs, negative ? -n : n);
+}
+
 }  // namespace
 
 mp_limb_t* detail::WholeAccess::allocate(std::size_t count) noexcept {
@@ -114,15 +127,7 @@ Whole Whole::from_wide(bool negative, std::uint64_t high, std::uint64_t low) noe
             w.word_ = *v;
             return w;
         }
-    // One allocation of the limbs of 128 bits, written in place: far within the bound.
-    constexpr int most = 2 * Access::limbs_of_64_bits;
-    mp_limb_t* limbs = Access::allocate(most);
-    int n = 0;
-    for (const std::uint64_t word : {low, high})
-        for (int i = 0; i < Access::limbs_of_64_bits; ++i)
-            limbs[n++] = static_cast<mp_limb_t>(word >> (i * GMP_NUMB_BITS % 64));
-    while (limbs[n - 1] == 0) --n;
-    Access::hold(w, limbs, negative ? -n : n);
+    hold_wide(w, negative, high, low);
     return w;
 }
 
@@ -147,8 +152,10 @@ std::string Whole::to_string() const {
     return s;
 }
 
-[[gnu::noinline]] std::optional<Whole> Whole::limb_sum(const Whole& a, const Whole& b,
-                                                       bool subtract) noexcept {
+namespace {
+
+// a + b, or a - b when `subtract`, on limbs: operands of which one is beyond 64 bits.
+std::optional<Whole> sum_on_limbs(const Whole& a, const Whole& b, bool subtract) noexcept {
     const View va(a), vb(b);
     const mp_limb_t *x = va.limbs(), *y = vb.limbs();
     mp_size_t xn = va.count(), yn = vb.count();
@@ -183,8 +190,6 @@ std::string Whole::to_string() const {
     return Access::take(rp, rn, x_negative);
 }
 
-namespace {
-
 // Whether both values fit in 64 bits of magnitude, given their magnitude64() (0 for one that does
 // not fit, and for zero).
 bool both_narrow(const Whole& a, std::uint64_t ua, const Whole& b, std::uint64_t ub) noexcept {
@@ -202,9 +207,8 @@ SignedWide narrow_sum(std::uint64_t a, bool a_negative, std::uint64_t b, bool b_
     return {b_negative, {0, b - a}};
 }
 
-// a * b on the limbs, for operands of which one is beyond 64 bits. Out of line, so that the paths
-// of small operands stay short.
-[[gnu::noinline]] std::optional<Whole> limb_product(const Whole& a, const Whole& b) noexcept {
+// a * b on the limbs, for operands of which one is beyond 64 bits.
+std::optional<Whole> limb_product(const Whole& a, const Whole& b) noexcept {
     // On the limbs into a result allocated once, the longer operand first, as GMP asks.
     const View va(a), vb(b);
     const mp_limb_t *x = va.limbs(), *y = vb.limbs();
@@ -222,39 +226,36 @@ SignedWide narrow_sum(std::uint64_t a, bool a_negative, std::uint64_t b, bool b_
     return Access::take(rp, xn + yn, (a.sign() < 0) != (b.sign() < 0));
 }
 
-}  // namespace
+// -m when negative, else +m, built in the result: held in the word with no call where it fits.
+[[gnu::always_inline]] inline std::optional<Whole> narrow_result(bool negative, detail::Wide m) noexcept {
+    std::optional<Whole> r(std::in_place);
+    if (m.high == 0)
+        if (const std::optional<std::int64_t> v = signed_value(negative, m.low)) {
+            *r = Whole(*v);
+            return r;
+        }
+    hold_wide(*r, negative, m.high, m.low);
+    return r;
+}
 
-std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept {
-    std::int64_t r;
-    if (a.is_small() && b.is_small() && !__builtin_add_overflow(a.word_, b.word_, &r)) return Whole(r);
+// The operators' paths beyond two words with no overflow: out of line, so that the operators are a
+// few instructions, with no frame, on the path of small operands.
+template <bool subtract>
+[[gnu::noinline]] std::optional<Whole> beyond_word_sum(const Whole& a, const Whole& b) noexcept {
     // Magnitudes of 64 bits, a large one among them included, are added in 128 bits: no GMP call
     // but the one allocation of a result that does not fit.
     const std::uint64_t ua = Access::magnitude64(a), ub = Access::magnitude64(b);
     if (both_narrow(a, ua, b, ub)) {
-        const SignedWide s = narrow_sum(ua, a.sign() < 0, ub, b.sign() < 0);
-        return Whole::from_wide(s.negative, s.magnitude.high, s.magnitude.low);
+        const SignedWide s = narrow_sum(ua, a.sign() < 0, ub, subtract ? b.sign() >= 0 : b.sign() < 0);
+        return narrow_result(s.negative, s.magnitude);
     }
-    return Whole::limb_sum(a, b, false);
+    return sum_on_limbs(a, b, subtract);
 }
 
-std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept {
-    std::int64_t r;
-    if (a.is_small() && b.is_small() && !__builtin_sub_overflow(a.word_, b.word_, &r)) return Whole(r);
+[[gnu::noinline]] std::optional<Whole> beyond_word_product(const Whole& a, const Whole& b) noexcept {
     const std::uint64_t ua = Access::magnitude64(a), ub = Access::magnitude64(b);
     if (both_narrow(a, ua, b, ub)) {
-        const SignedWide s = narrow_sum(ua, a.sign() < 0, ub, b.sign() >= 0);
-        return Whole::from_wide(s.negative, s.magnitude.high, s.magnitude.low);
-    }
-    return Whole::limb_sum(a, b, true);
-}
-
-std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept {
-    std::int64_t r;
-    if (a.is_small() && b.is_small() && !__builtin_mul_overflow(a.word_, b.word_, &r)) return Whole(r);
-    const std::uint64_t ua = Access::magnitude64(a), ub = Access::magnitude64(b);
-    if (both_narrow(a, ua, b, ub)) {
-        const detail::Wide m = detail::wide_product(ua, ub);
-        return Whole::from_wide(a.sign() * b.sign() < 0, m.high, m.low);
+        return narrow_result(a.sign() * b.sign() < 0, detail::wide_product(ua, ub));
     }
     if (a.is_zero() || b.is_zero()) return Whole();
     // The product has at least bits(a) + bits(b) - 1 bits: refuse before computing it.
@@ -262,34 +263,33 @@ std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept {
     return limb_product(a, b);
 }
 
+}  // namespace
+
+std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept {
+    std::int64_t r;
+    if (a.is_small() && b.is_small() && !__builtin_add_overflow(a.word_, b.word_, &r)) [[likely]]
+        return Whole(r);
+    return beyond_word_sum<false>(a, b);
+}
+
+std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept {
+    std::int64_t r;
+    if (a.is_small() && b.is_small() && !__builtin_sub_overflow(a.word_, b.word_, &r)) [[likely]]
+        return Whole(r);
+    return beyond_word_sum<true>(a, b);
+}
+
+std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept {
+    std::int64_t r;
+    if (a.is_small() && b.is_small() && !__builtin_mul_overflow(a.word_, b.word_, &r)) [[likely]]
+        return Whole(r);
+    return beyond_word_product(a, b);
+}
+
 std::strong_ordering operator<=>(const Whole& a, const Whole& b) noexcept {
     if (a.is_small() && b.is_small()) return a.word_ <=> b.word_;
     const View va(a), vb(b);
     return mpz_cmp(va.get(), vb.get()) <=> 0;
-}
-
-std::optional<Whole> Whole::pow(const Whole& base, std::uint64_t exp) noexcept {
-    if (exp == 0) return Whole(1);
-    const std::size_t bits = base.bit_length();
-    if (bits <= 1) {
-        // 0, 1 and -1 stay small for every exponent.
-        if (base.sign() < 0 && exp % 2 == 0) return Whole(1);
-        return base;
-    }
-    // |base| >= 2^(bits-1), so the power has more than exp * (bits - 1) bits.
-    if (exp > max_whole_bits / (bits - 1)) return std::nullopt;
-    const View vb(base);
-    // Closer: the power has floor(exp * log2|base|) + 1 bits. mpz_get_d_2exp truncates, so d * 2^e
-    // is at most |base|, and the margin covers the rounding of log2 and of the product; only a power
-    // within a hair of the bound is computed to tell.
-    long e = 0;
-    const double d = std::fabs(mpz_get_d_2exp(&e, vb.get()));
-    const double log2_lower = (static_cast<double>(e) + std::log2(d)) * (1.0 - 0x1p-40);
-    if (static_cast<double>(exp) * log2_lower >= static_cast<double>(max_whole_bits)) return std::nullopt;
-    mpz_t r;
-    mpz_init(r);
-    mpz_pow_ui(r, vb.get(), static_cast<unsigned long>(exp));  // exp <= max_whole_bits here
-    return Access::adopt(r);
 }
 
 std::partial_ordering operator<=>(const Whole& a, double b) noexcept {

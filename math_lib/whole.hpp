@@ -203,9 +203,6 @@ private:
     // The value -(high * 2^64 + low) when negative, else +(high * 2^64 + low): how the arithmetic
     // of two operands of 64-bit magnitude ends, whose results all lie within 128 bits.
     [[nodiscard]] static Whole from_wide(bool negative, std::uint64_t high, std::uint64_t low) noexcept;
-    // a + b, or a - b when `subtract`, added on the limbs into a result allocated once.
-    [[nodiscard]] static std::optional<Whole> limb_sum(const Whole& a, const Whole& b,
-                                                       bool subtract) noexcept;
 
     std::int64_t word_ = 0;
     void* large_ = nullptr;

@@ -181,6 +181,35 @@ TEST(Whole, ArithmeticIsExactAcrossEveryHolding) {
     }
 }
 
+// Powers against GMP's, for every form the power takes: a word result, one limb, many limbs, bases
+// with factors of two within a limb and beyond it, odd and even exponents, negative bases.
+TEST(Whole, PowersMatchGmp) {
+    const char* const bases[] = {"3",
+                                 "-3",
+                                 "7",
+                                 "2",
+                                 "-2",
+                                 "12",
+                                 "-1000000",
+                                 "4294967295",
+                                 "4294967296",
+                                 "18446744073709551615",
+                                 "18446744073709551616",
+                                 "-36893488147419103232",
+                                 "123456789012345678901234567890123456789",
+                                 "340282366920938463463374607431768211456000"};
+    const unsigned long exponents[] = {1, 2, 3, 5, 39, 40, 63, 64, 100, 1001};
+    for (const char* base : bases)
+        for (const unsigned long exp : exponents) {
+            test_support::GmpNumber b, expected;
+            mpz_set_str(b.get(), base, 10);
+            mpz_pow_ui(expected.get(), b.get(), exp);
+            const std::optional<Whole> got = Whole::pow(parse(base), exp);
+            ASSERT_TRUE(got) << base << "^" << exp;
+            EXPECT_EQ(got->to_string(), expected.text()) << base << "^" << exp;
+        }
+}
+
 // The bound holds for every way a whole number grows, and is checked before computing.
 TEST(Whole, RefusesResultsBeyondTheBound) {
     const unsigned max = math_lib::max_whole_bits;

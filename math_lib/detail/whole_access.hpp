@@ -8,6 +8,7 @@
 
 #include <gmp.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -92,6 +93,21 @@ struct WholeAccess {
         bool negative_ = false;
         mutable mpz_t view_;
     };
+
+    // Multiplies the `count` limbs at `limbs` by 2^shift where they lie, in a buffer that has room
+    // for count + shift / GMP_NUMB_BITS + 1 limbs; gives the new count.
+    [[nodiscard]] static mp_size_t shift_up(mp_limb_t* limbs, mp_size_t count, std::uint64_t shift) noexcept {
+        const auto whole_limbs = static_cast<mp_size_t>(shift / GMP_NUMB_BITS);
+        const auto bits = static_cast<unsigned>(shift % GMP_NUMB_BITS);
+        if (bits != 0) {
+            limbs[count + whole_limbs] = mpn_lshift(limbs + whole_limbs, limbs, count, bits);
+            ++count;
+        } else if (whole_limbs != 0) {
+            mpn_copyd(limbs + whole_limbs, limbs, count);
+        }
+        std::fill(limbs, limbs + whole_limbs, mp_limb_t{0});
+        return count + whole_limbs;
+    }
 
     // A value of `count` limbs (at most 64 bits' worth is held small), negative when `negative`,
     // from limbs that the Whole takes over or frees; no result beyond the bound. Leading zero limbs

@@ -173,30 +173,42 @@ Outcome<Value> root_outcome(const Value& base, const Value& pwr) { return root_i
 
 }  // namespace detail
 
+namespace {
+
+// An order of checks with its reason dropped, as the operations hand it on. Out of line, so that an
+// operation folded into a caller's loop carries one call for what its shortcut leaves, not the move
+// of an outcome into its result.
+template <Outcome<Value> (*InOrder)(const Value&, const Value&)>
+[[gnu::noinline]] std::optional<Value> result_in_order(const Value& val1, const Value& val2) {
+    return InOrder(val1, val2).take();
+}
+
+}  // namespace
+
 // Each operation first tries its shortcut for two reals or two wholes, which gives the result of
 // its order of checks without building an outcome, then the order of checks itself.
 
 std::optional<Value> summ(const Value& val1, const Value& val2) {
     if (const Both<double> r = both<double>(val1, val2)) return real_result(*r.x + *r.y);
     if (const Both<Whole> w = both<Whole>(val1, val2)) return whole_result(*w.x + *w.y);
-    return detail::summ_outcome(val1, val2).take();
+    return result_in_order<detail::summ_outcome>(val1, val2);
 }
 
 std::optional<Value> difference(const Value& val1, const Value& val2) {
     if (const Both<double> r = both<double>(val1, val2)) return real_result(*r.x - *r.y);
     if (const Both<Whole> w = both<Whole>(val1, val2)) return whole_result(*w.x - *w.y);
-    return detail::difference_outcome(val1, val2).take();
+    return result_in_order<detail::difference_outcome>(val1, val2);
 }
 
 std::optional<Value> multiply(const Value& val1, const Value& val2) {
     if (const Both<double> r = both<double>(val1, val2)) return real_result(*r.x * *r.y);
     if (const Both<Whole> w = both<Whole>(val1, val2)) return whole_result(*w.x * *w.y);
-    return detail::multiply_outcome(val1, val2).take();
+    return result_in_order<detail::multiply_outcome>(val1, val2);
 }
 
 std::optional<Value> divide(const Value& val1, const Value& val2) {
     if (const Both<double> r = both<double>(val1, val2); r && *r.y != 0.0) return real_result(*r.x / *r.y);
-    return divide_in_order(val1, val2).take();
+    return result_in_order<divide_in_order>(val1, val2);
 }
 
 std::optional<Value> power(const Value& base, const Value& pwr) {
@@ -205,7 +217,7 @@ std::optional<Value> power(const Value& base, const Value& pwr) {
         if (!p) return std::nullopt;
         return real_result(*p);
     }
-    return power_in_order(base, pwr).take();
+    return result_in_order<power_in_order>(base, pwr);
 }
 
 std::optional<Value> root(const Value& base, const Value& pwr) {
@@ -215,7 +227,7 @@ std::optional<Value> root(const Value& base, const Value& pwr) {
         if (!p) return std::nullopt;
         return real_result(*p);
     }
-    return root_in_order(base, pwr).take();
+    return result_in_order<root_in_order>(base, pwr);
 }
 
 }  // namespace math_lib

@@ -3,6 +3,7 @@
 // real that multiply gives.
 
 #include "math_lib/detail/kinds.hpp"
+#include "math_lib/detail/operation_outcomes.hpp"
 #include "math_lib/operations.hpp"
 
 namespace math_lib {
@@ -18,14 +19,23 @@ Number negated(const Number& n) {
 
 }  // namespace
 
+namespace detail {
+
+Outcome<Value> negate_outcome(const Value& val) {
+    if (const double* d = std::get_if<double>(&val)) return Value(-*d);
+    if (const Whole* w = std::get_if<Whole>(&val)) return Value(*(Whole() - *w));
+    if (is_text(val)) return NoResult::text_operand;
+    if (const NatExp* e = std::get_if<NatExp>(&val)) return Value(NatExp(negated(e->val), e->pwr));
+    const Outcome<double> x = real_outcome(val);
+    if (!x) return x.why();  // a record without a real value
+    return Value(-*x);
+}
+
+}  // namespace detail
+
 std::optional<Value> negate(const Value& val) {
     if (const double* d = std::get_if<double>(&val)) return detail::real_result(-*d);
-    if (const Whole* w = std::get_if<Whole>(&val)) return Value(*(Whole() - *w));
-    if (detail::is_text(val)) return std::nullopt;
-    if (const NatExp* e = std::get_if<NatExp>(&val)) return Value(NatExp(negated(e->val), e->pwr));
-    const std::optional<double> x = detail::real_of(val);
-    if (!x) return std::nullopt;
-    return detail::real_result(-*x);
+    return detail::negate_outcome(val).take();
 }
 
 }  // namespace math_lib

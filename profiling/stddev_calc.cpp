@@ -20,8 +20,9 @@ double _mean_of(double total, std::size_t count) {
 }
 
 // From the mean and the sum of squares on: N times the squared mean (squared first), the
-// difference clamped at zero, the division by N - 1 and the root of degree 2.
-double _stddev_of(double avg, double sum_of_squares, std::size_t count) {
+// difference clamped at zero, the division by N - 1 and the root of degree 2. Run once, after the
+// scan: kept out of line, so that folded into the scan's caller it takes no registers from its loop.
+[[gnu::noinline]] double _stddev_of(double avg, double sum_of_squares, std::size_t count) {
     const Value n = math_lib::Whole(count);
     const double n_times_mean_sq = _real(math_lib::multiply(n, _real(math_lib::multiply(avg, avg))));
     double numerator = _real(math_lib::difference(sum_of_squares, n_times_mean_sq));

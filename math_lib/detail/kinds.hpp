@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "math_lib/detail/binary64.hpp"
+#include "math_lib/detail/outcome.hpp"
 #include "math_lib/value.hpp"
 
 namespace math_lib::detail {
@@ -43,6 +44,25 @@ namespace math_lib::detail {
     if (const Root* r = std::get_if<Root>(&v)) return r->numerical();
     if (const Logarithm* l = std::get_if<Logarithm>(&v)) return l->numerical();
     return std::nullopt;
+}
+
+// A record's numerical value, or why it has none (numerical.cpp); numerical() is its result.
+[[nodiscard]] Outcome<double> numerical_outcome(const NatExp& e);
+[[nodiscard]] Outcome<double> numerical_outcome(const Root& r);
+[[nodiscard]] Outcome<double> numerical_outcome(const Logarithm& l);
+
+// real_of(v), and why there is none: text is not a number, a whole number may be too large for a
+// real, and a record says why it has no value.
+[[nodiscard]] inline Outcome<double> real_outcome(const Value& v) {
+    if (const double* d = std::get_if<double>(&v)) return *d;
+    if (const Whole* w = std::get_if<Whole>(&v)) {
+        if (const std::optional<double> r = w->to_real()) return *r;
+        return NoResult::beyond_reals;
+    }
+    if (const NatExp* e = std::get_if<NatExp>(&v)) return numerical_outcome(*e);
+    if (const Root* r = std::get_if<Root>(&v)) return numerical_outcome(*r);
+    if (const Logarithm* l = std::get_if<Logarithm>(&v)) return numerical_outcome(*l);
+    return NoResult::text_operand;
 }
 
 }  // namespace math_lib::detail

@@ -19,61 +19,67 @@ bool both(const Value& a, const Value& b) noexcept {
     return std::holds_alternative<Record>(a) && std::holds_alternative<Record>(b);
 }
 
-// A new record from fields computed under the Number rules; no result if any of them has none.
+// A new record from fields computed under the Number rules; when any of them has none, the reason
+// of the first in the record's order.
 template <class Record, class... Fields>
-std::optional<Value> build(std::optional<Fields>&&... fields) {
-    if (!(fields.has_value() && ...)) return std::nullopt;
-    return std::optional<Value>(std::in_place, std::in_place_type<Record>, Number(std::move(*fields))...);
+Outcome<Value> build(Outcome<Fields>&&... fields) {
+    std::optional<NoResult> why;
+    ((why = why ? why : fields.reason()), ...);
+    if (why) return *why;
+    return Outcome<Value>(std::in_place, std::in_place_type<Record>, Number(std::move(*fields))...);
 }
 
 // A field taken over unchanged into the new record.
-std::optional<Number> kept(const Number& field) { return field; }
+Outcome<Number> kept(const Number& field) { return field; }
 
 // What an operand contributes where a real is needed: a Number itself, a record its numerical
-// value. Text, and a record without a numerical value, contribute nothing.
-std::optional<Number> as_number(const Value& v) {
+// value, or the reason a record has none. Neither operand is text here.
+Outcome<Number> as_number(const Value& v) {
     if (is_numerical(v)) return to_number(v);
-    if (const std::optional<double> r = real_of(v)) return Number(*r);
-    return std::nullopt;
+    const Outcome<double> r = real_outcome(v);
+    if (!r) return r.why();
+    return Number(*r);
 }
 
 // The rule for every pair that no source-format rule covers: the Number rule on the numerical
 // values, a real since a record takes part.
-std::optional<Value> on_numerical_values(const Value& val1, const Value& val2, numbers::Rule rule) {
-    const std::optional<Number> x = as_number(val1);
-    const std::optional<Number> y = as_number(val2);
-    if (!x || !y) return std::nullopt;
-    std::optional<Number> r = rule(*x, *y);
-    if (!r) return std::nullopt;
-    return to_value(std::move(*r));
+Outcome<Value> on_numerical_values(const Value& val1, const Value& val2, numbers::Rule rule) {
+    Outcome<Number> x = as_number(val1);
+    if (!x) return x.why();
+    Outcome<Number> y = as_number(val2);
+    if (!y) return y.why();
+    Outcome<Number> r = rule(*x, *y);
+    if (!r) return r.why();
+    return to_value(*std::move(r));
 }
 
 // Two NatExps brought to the smaller power: the val of the one with the larger power is scaled by
 // 10 ^ (the difference), so whole fields stay exact. Equal powers need no scaling.
-std::optional<Value> aligned(const NatExp& e1, const NatExp& e2, numbers::Rule rule) {
+Outcome<Value> aligned(const NatExp& e1, const NatExp& e2, numbers::Rule rule) {
     const bool first_larger = numbers::compare(e1.pwr, e2.pwr) >= 0;  // NaN powers take the second branch
     const NatExp& larger = first_larger ? e1 : e2;
     const NatExp& smaller = first_larger ? e2 : e1;
-    const std::optional<Number> difference = numbers::minus(larger.pwr, smaller.pwr);
-    if (!difference) return std::nullopt;
-    const std::optional<Number> scale = numbers::raise_within_reals(Whole(10), *difference);
-    if (!scale) return std::nullopt;
-    const std::optional<Number> scaled = numbers::times(larger.val, *scale);
-    if (!scaled) return std::nullopt;
-    std::optional<Number> val = first_larger ? rule(*scaled, e2.val) : rule(e1.val, *scaled);
+    const Outcome<Number> difference = numbers::minus(larger.pwr, smaller.pwr);
+    if (!difference) return difference.why();
+    const Outcome<Number> scale = numbers::raise_within_reals(Whole(10), *difference);
+    if (!scale) return scale.why();
+    const Outcome<Number> scaled = numbers::times(larger.val, *scale);
+    if (!scaled) return scaled.why();
+    Outcome<Number> val = first_larger ? rule(*scaled, e2.val) : rule(e1.val, *scaled);
     return build<NatExp>(std::move(val), kept(smaller.pwr));
 }
 
 // Logarithms of one value to one base add by their multiples; any other two have no sum.
-std::optional<Value> added_logarithms(const Logarithm& l1, const Logarithm& l2, numbers::Rule rule) {
-    if (!numbers::equal(l1.val, l2.val) || !numbers::equal(l1.base, l2.base)) return std::nullopt;
+Outcome<Value> added_logarithms(const Logarithm& l1, const Logarithm& l2, numbers::Rule rule) {
+    if (!numbers::equal(l1.val, l2.val) || !numbers::equal(l1.base, l2.base))
+        return NoResult::logarithms_differ;
     return build<Logarithm>(kept(l1.val), kept(l1.base), rule(l1.pwr, l2.pwr));
 }
 
 // True division as a rule between Numbers.
-std::optional<Number> quotient_as_number(const Number& a, const Number& b) noexcept {
-    const std::optional<double> r = numbers::real_quotient(a, b);
-    if (!r) return std::nullopt;
+Outcome<Number> quotient_as_number(const Number& a, const Number& b) noexcept {
+    const Outcome<double> r = numbers::real_quotient(a, b);
+    if (!r) return r.why();
     return Number(*r);
 }
 
@@ -82,12 +88,12 @@ bool roots_of_one_degree(const Value& val1, const Value& val2) noexcept {
 }
 
 // Roots of one degree multiply and divide under the root: Root(rule(v1, v2), p1).
-std::optional<Value> under_common_root(const Root& r1, const Root& r2, numbers::Rule rule) {
+Outcome<Value> under_common_root(const Root& r1, const Root& r2, numbers::Rule rule) {
     return build<Root>(rule(r1.val, r2.val), kept(r1.pwr));
 }
 
 // summ and difference share their rules; rule is numbers::plus or numbers::minus.
-std::optional<Value> summ_or_difference(const Value& val1, const Value& val2, numbers::Rule rule) {
+Outcome<Value> summ_or_difference(const Value& val1, const Value& val2, numbers::Rule rule) {
     if (both<NatExp>(val1, val2)) return aligned(std::get<NatExp>(val1), std::get<NatExp>(val2), rule);
     if (both<Logarithm>(val1, val2))
         return added_logarithms(std::get<Logarithm>(val1), std::get<Logarithm>(val2), rule);
@@ -96,15 +102,15 @@ std::optional<Value> summ_or_difference(const Value& val1, const Value& val2, nu
 
 }  // namespace
 
-std::optional<Value> summ_with_record(const Value& val1, const Value& val2) {
+Outcome<Value> summ_with_record(const Value& val1, const Value& val2) {
     return summ_or_difference(val1, val2, numbers::plus);
 }
 
-std::optional<Value> difference_with_record(const Value& val1, const Value& val2) {
+Outcome<Value> difference_with_record(const Value& val1, const Value& val2) {
     return summ_or_difference(val1, val2, numbers::minus);
 }
 
-std::optional<Value> multiply_with_record(const Value& val1, const Value& val2) {
+Outcome<Value> multiply_with_record(const Value& val1, const Value& val2) {
     if (const NatExp* e2 = std::get_if<NatExp>(&val2)) {
         if (is_numerical(val1)) return build<NatExp>(numbers::times(to_number(val1), e2->val), kept(e2->pwr));
         if (const NatExp* e1 = std::get_if<NatExp>(&val1))
@@ -115,14 +121,14 @@ std::optional<Value> multiply_with_record(const Value& val1, const Value& val2) 
         const Root& r2 = std::get<Root>(val2);
         // Two roots without a real value (i sqrt(2) x i sqrt(8) = -4) would multiply into one
         // with a value of the wrong sign (sqrt(16) = 4): their product has no result here.
-        if (!r1.numerical() && !r2.numerical()) return std::nullopt;
+        if (!r1.numerical() && !r2.numerical()) return NoResult::roots_without_value;
         return under_common_root(r1, r2, numbers::times);
     }
     return on_numerical_values(val1, val2,
                                numbers::times);  // also two Logarithms: their product has no record
 }
 
-std::optional<Value> divide_with_record(const Value& val1, const Value& val2) {
+Outcome<Value> divide_with_record(const Value& val1, const Value& val2) {
     if (both<NatExp>(val1, val2)) {
         const NatExp& e1 = std::get<NatExp>(val1);
         const NatExp& e2 = std::get<NatExp>(val2);
@@ -141,9 +147,9 @@ std::optional<Value> divide_with_record(const Value& val1, const Value& val2) {
     return on_numerical_values(val1, val2, quotient_as_number);
 }
 
-std::optional<Value> power_of_record(const Value& base, double k) {
+Outcome<Value> power_of_record(const Value& base, double k) {
     if (const Root* r = std::get_if<Root>(&base)) {
-        if (k == 0.0) return std::nullopt;  // the degree p / 0 has no value
+        if (k == 0.0) return NoResult::root_to_power_zero;  // the degree p / 0 has no value
         return build<Root>(kept(r->val), quotient_as_number(r->pwr, k));
     }
     if (const NatExp* e = std::get_if<NatExp>(&base)) {
@@ -151,11 +157,11 @@ std::optional<Value> power_of_record(const Value& base, double k) {
             return build<NatExp>(numbers::raise_within_reals(e->val, *whole_k),
                                  numbers::times(e->pwr, *whole_k));
     }
-    const std::optional<double> b = real_of(base);
-    if (!b) return std::nullopt;
-    const std::optional<double> r = numbers::real_power(*b, k);
-    if (!r) return std::nullopt;
-    return *r;
+    const Outcome<double> b = real_outcome(base);
+    if (!b) return b.why();
+    const Outcome<double> r = numbers::real_power(*b, k);
+    if (!r) return r.why();
+    return Value(*r);
 }
 
 }  // namespace math_lib::detail

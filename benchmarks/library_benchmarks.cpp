@@ -248,6 +248,19 @@ void to_string_library(benchmark::State& state) {
 }
 BENCHMARK(to_string_library)->Name("to_string/library")->ArgName("short")->Arg(0)->Arg(1);
 
+// The same reals held as Values already, as a program that shows its values has them: the row
+// above also builds and destroys a Value for each call, which to_chars' row does not.
+void to_string_library_values(benchmark::State& state) {
+    const std::vector<double> xs = reals(state.range(0) != 0);
+    const std::vector<math_lib::Value> values(xs.begin(), xs.end());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string s = math_lib::to_string(values[i++ & 1023]);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(to_string_library_values)->Name("to_string/library_values")->ArgName("short")->Arg(0)->Arg(1);
+
 void to_string_to_chars(benchmark::State& state) {
     const std::vector<double> xs = reals(state.range(0) != 0);
     std::size_t i = 0;

@@ -106,19 +106,25 @@ void open_point(char* first, int whole) noexcept {
     first[whole] = '.';
 }
 
-// A sign and a word, as the special values are written.
-std::string special(bool negative, const char* word) {
-    std::string s = negative ? "-" : "";
-    return s + word;
+// Sizes `s` to `length` places of '0' and returns where the number's first place is, after a sign
+// when there is one. (The sign itself is written last, by a branch: writing its place here, '-' or a
+// '0' that a digit overwrites, measured slower.)
+char* lay_out(std::string& s, int length, int sign) {
+    s.assign(static_cast<std::size_t>(length), '0');
+    return s.data() + sign;
 }
 
 }  // namespace
 
 std::string format_real(double x) {
-    if (std::isnan(x)) return "nan";
+    // One string for every path, so that it is built in the caller's place and never moved there.
+    std::string s;
     const bool negative = std::signbit(x);
-    if (std::isinf(x)) return special(negative, "inf");
-    if (x == 0.0) return special(negative, "0.0");
+    if (!std::isfinite(x) || x == 0.0) {
+        if (negative && !std::isnan(x)) s = '-';
+        s += std::isnan(x) ? "nan" : std::isinf(x) ? "inf" : "0.0";
+        return s;
+    }
     // Shortest round-trip digits, nearest to the exact value, ties to even, as one integer and the
     // power of ten of its last digit. A reader rounds to nearest, ties to even, so the interval of
     // texts that read back to x holds its ends exactly when x's significand is even; the static
@@ -134,30 +140,27 @@ std::string format_real(double x) {
 
     // The length is known before a byte is written, so the text is laid out once, in place; the
     // digits go in as one run, and a point within them is made by moving the digits before it.
-    std::string s;
     if (exponent >= -4 && exponent < 0) {
         const int zeros = -exponent - 1;  // between the point and the first digit
-        s.assign(static_cast<std::size_t>(sign + 2 + zeros + count), '0');
-        s[static_cast<std::size_t>(sign + 1)] = '.';
+        char* first = lay_out(s, sign + 2 + zeros + count, sign);
+        first[1] = '.';
         write_digits(s.data() + s.size(), digits);
     } else if (exponent >= 0 && exponent < 16) {
         const int whole = exponent + 1;
         if (count > whole) {
-            s.assign(static_cast<std::size_t>(sign + count + 1), '0');
-            char* first = s.data() + sign;
+            char* first = lay_out(s, sign + count + 1, sign);
             write_digits(s.data() + s.size(), digits);
             open_point(first, whole);
         } else {
-            s.assign(static_cast<std::size_t>(sign + whole + 2), '0');
-            write_digits(s.data() + sign + count, digits);
-            s[static_cast<std::size_t>(sign + whole)] = '.';
+            char* first = lay_out(s, sign + whole + 2, sign);
+            write_digits(first + count, digits);
+            first[whole] = '.';
         }
     } else {
         const int magnitude = exponent < 0 ? -exponent : exponent;
         const int exponent_digits = magnitude < 100 ? 2 : 3;
         const int mantissa = count > 1 ? count + 1 : 1;
-        s.assign(static_cast<std::size_t>(sign + mantissa + 2 + exponent_digits), '0');
-        char* first = s.data() + sign;
+        char* first = lay_out(s, sign + mantissa + 2 + exponent_digits, sign);
         if (count >= 16) {
             // The leading zero of 16 digits falls on the first place, which the point's move
             // writes over.

@@ -129,11 +129,20 @@ TEST(RealNumeral, EveryReaderAgreesWithTheCorrectlyRoundedReal) {
     std::mt19937_64 rng(20270102);
     for (int i = 0; i < 200000; ++i) {
         const std::size_t count = 1 + below(rng, 24);
-        std::string numeral = random_digits(rng, count);
-        numeral.insert(below(rng, count + 1), ".");
-        if (rng() % 2 == 0) numeral.insert(0, std::string(below(rng, 5), '0'));
+        // Built by appending pieces: GCC 12 at -O3 takes insert() into a string for an overlapping
+        // copy (-Wrestrict) that it is not.
+        const std::string digits = random_digits(rng, count);
+        const std::size_t point = below(rng, count + 1);
+        std::string numeral;
+        if (rng() % 2 == 0) numeral.append(below(rng, 5), '0');
+        numeral.append(digits, 0, point);
+        numeral.push_back('.');
+        numeral.append(digits, point);
         const int exponent = static_cast<int>(rng() % 700) - 350;
-        if (rng() % 4 != 0) numeral += (rng() % 2 ? "e" : "E") + std::to_string(exponent);
+        if (rng() % 4 != 0) {
+            numeral.push_back(rng() % 2 ? 'e' : 'E');
+            numeral.append(std::to_string(exponent));
+        }
         const double expected = reference_real(numeral);
 
         const std::optional<double> converted = math_lib::real_of_numeral(numeral);

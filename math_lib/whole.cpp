@@ -215,6 +215,16 @@ bool both_narrow(const Whole& a, const Whole& b) noexcept {
            (Access::is_small(b) || std::abs(Access::size(b)) <= most);
 }
 
+// |w| for a value of which both_narrow holds: a large one (2^63 or more) has then exactly the limbs
+// of 64 bits, read with no count to check.
+std::uint64_t narrow_magnitude(const Whole& w) noexcept {
+    if (Access::is_small(w)) {
+        const std::int64_t v = Access::small(w);
+        return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    }
+    return Access::magnitude64(Access::limbs(w), Access::limbs_of_64_bits);
+}
+
 // -a when a_negative, else +a, plus -b when b_negative, else +b, for magnitudes of 64 bits.
 struct SignedWide {
     bool negative;
@@ -265,7 +275,7 @@ template <bool subtract>
     // Magnitudes of 64 bits, a large one among them included, are added in 128 bits: no GMP call
     // but the one allocation of a result that does not fit.
     if (both_narrow(a, b)) {
-        const std::uint64_t ua = Access::magnitude64(a), ub = Access::magnitude64(b);
+        const std::uint64_t ua = narrow_magnitude(a), ub = narrow_magnitude(b);
         const SignedWide s = narrow_sum(ua, a.sign() < 0, ub, subtract ? b.sign() >= 0 : b.sign() < 0);
         return narrow_result(s.negative, s.magnitude);
     }
@@ -274,7 +284,7 @@ template <bool subtract>
 
 [[gnu::noinline]] std::optional<Whole> beyond_word_product(const Whole& a, const Whole& b) noexcept {
     if (both_narrow(a, b)) {
-        const std::uint64_t ua = Access::magnitude64(a), ub = Access::magnitude64(b);
+        const std::uint64_t ua = narrow_magnitude(a), ub = narrow_magnitude(b);
         return narrow_result(a.sign() * b.sign() < 0, detail::wide_product(ua, ub));
     }
     if (a.is_zero() || b.is_zero()) return Whole();

@@ -208,6 +208,12 @@ std::optional<Value> multiply(const Value& val1, const Value& val2) {
 
 std::optional<Value> divide(const Value& val1, const Value& val2) {
     if (const Both<double> r = both<double>(val1, val2); r && *r.y != 0.0) return real_result(*r.x / *r.y);
+    // Two wholes, the divisor not zero: the order of checks comes to Whole::divide at once, and its
+    // outcome would only be moved into the result.
+    if (const Both<Whole> w = both<Whole>(val1, val2); w && !w.y->is_zero()) {
+        if (const std::optional<double> q = Whole::divide(*w.x, *w.y)) return real_result(*q);
+        return std::nullopt;  // a quotient too large for a real
+    }
     return result_in_order<divide_in_order>(val1, val2);
 }
 

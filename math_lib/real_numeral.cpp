@@ -158,7 +158,10 @@ double real_of_decimal(std::uint64_t digits, std::int64_t exponent) noexcept {
     return real_of_long_decimal(digits, exponent);
 }
 
-std::optional<double> real_of_numeral(std::string_view numeral) noexcept {
+namespace {
+
+// The general path: digits of any script, underscores, and every refusal.
+std::optional<double> real_of_any_numeral(std::string_view numeral) noexcept {
     Significand significand;
     const unicode::DigitRun integer =
         unicode::read_digit_run(numeral, 0, [&](int v) { significand.integer_digit(v); });
@@ -195,6 +198,22 @@ std::optional<double> real_of_numeral(std::string_view numeral) noexcept {
     char text[Significand::text_room];
     const std::size_t length = significand.write(text, magnitude);
     return real_of_text(text, length, magnitude);
+}
+
+}  // namespace
+
+std::optional<double> real_of_numeral(std::string_view numeral) noexcept {
+    // A plain ASCII numeral, as most are, read in one pass by fast_float, which gives the same
+    // correctly rounded real. It starts with a digit or a point (no sign, no "inf" or "nan"), and
+    // all of it must be read: a numeral it stops in (an underscore, a digit of another script, a
+    // bare exponent) goes to the general path, which reads it or refuses it.
+    if (!numeral.empty() && ((numeral[0] >= '0' && numeral[0] <= '9') || numeral[0] == '.')) {
+        const char* const end = numeral.data() + numeral.size();
+        double value = 0.0;
+        const fast_float::from_chars_result r = fast_float::from_chars(numeral.data(), end, value);
+        if (r.ec == std::errc() && r.ptr == end) return value;
+    }
+    return real_of_any_numeral(numeral);
 }
 
 }  // namespace math_lib

@@ -136,8 +136,8 @@ std::size_t Whole::bit_length() const noexcept {
         const std::uint64_t magnitude = Access::magnitude64(*this);
         return static_cast<std::size_t>(std::bit_width(magnitude));
     }
-    const View v(*this);
-    return mpz_sizeinbase(v.get(), 2);
+    // Counted off the top limb: no GMP call, as the large operators' bound checks ask for it.
+    return bits_of(Access::limbs(*this), std::abs(Access::size(*this)));
 }
 
 std::string Whole::to_string() const {
@@ -154,8 +154,24 @@ std::string Whole::to_string() const {
 
 namespace {
 
+// The value of the `count` limbs at `limbs`, the top one not zero, more than 64 bits: held by the
+// result, which is refused (and the limbs freed) beyond the bound. Inline in the operators' large
+// paths: WholeAccess::take's checks for a value that may fit 64 bits cost as much as a sum's own.
+[[gnu::always_inline]] inline std::optional<Whole> hold_beyond_word(mp_limb_t* limbs, mp_size_t count,
+                                                                    bool negative) noexcept {
+    std::optional<Whole> w;
+    if (!within_bound(limbs, count)) {
+        std::free(limbs);
+        return w;
+    }
+    w.emplace();
+    Access::hold(*w, limbs, static_cast<int>(negative ? -count : count));
+    return w;
+}
+
 // a + b, or a - b when `subtract`, on limbs: operands of which one is beyond 64 bits.
-std::optional<Whole> sum_on_limbs(const Whole& a, const Whole& b, bool subtract) noexcept {
+[[gnu::always_inline]] inline std::optional<Whole> sum_on_limbs(const Whole& a, const Whole& b,
+                                                                bool subtract) noexcept {
     const View va(a), vb(b);
     const mp_limb_t *x = va.limbs(), *y = vb.limbs();
     mp_size_t xn = va.count(), yn = vb.count();
@@ -187,13 +203,26 @@ std::optional<Whole> sum_on_limbs(const Whole& a, const Whole& b, bool subtract)
     }
     // Operands within the bound can make a sum one bit beyond it; cancellation can make a value that
     // fits 64 bits, which is held small.
+    if (rn > Access::limbs_of_64_bits) return hold_beyond_word(rp, rn, x_negative);
     return Access::take(rp, rn, x_negative);
 }
 
-// Whether both values fit in 64 bits of magnitude, given their magnitude64() (0 for one that does
-// not fit, and for zero).
-bool both_narrow(const Whole& a, std::uint64_t ua, const Whole& b, std::uint64_t ub) noexcept {
-    return (ua != 0 || a.is_zero()) && (ub != 0 || b.is_zero());
+// Whether both values fit in 64 bits of magnitude: read off the limb counts alone, so that the
+// paths of longer operands go to their limbs with no magnitude built first.
+bool both_narrow(const Whole& a, const Whole& b) noexcept {
+    constexpr int most = Access::limbs_of_64_bits;
+    return (Access::is_small(a) || std::abs(Access::size(a)) <= most) &&
+           (Access::is_small(b) || std::abs(Access::size(b)) <= most);
+}
+
+// |w| for a value of which both_narrow holds: a large one (2^63 or more) has then exactly the limbs
+// of 64 bits, read with no count to check.
+std::uint64_t narrow_magnitude(const Whole& w) noexcept {
+    if (Access::is_small(w)) {
+        const std::int64_t v = Access::small(w);
+        return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    }
+    return Access::magnitude64(Access::limbs(w), Access::limbs_of_64_bits);
 }
 
 // -a when a_negative, else +a, plus -b when b_negative, else +b, for magnitudes of 64 bits.
@@ -208,7 +237,7 @@ SignedWide narrow_sum(std::uint64_t a, bool a_negative, std::uint64_t b, bool b_
 }
 
 // a * b on the limbs, for operands of which one is beyond 64 bits.
-std::optional<Whole> limb_product(const Whole& a, const Whole& b) noexcept {
+[[gnu::always_inline]] inline std::optional<Whole> limb_product(const Whole& a, const Whole& b) noexcept {
     // On the limbs into a result allocated once, the longer operand first, as GMP asks.
     const View va(a), vb(b);
     const mp_limb_t *x = va.limbs(), *y = vb.limbs();
@@ -223,7 +252,8 @@ std::optional<Whole> limb_product(const Whole& a, const Whole& b) noexcept {
     else
         mpn_mul(rp, x, xn, y, yn);
     // Larger than 64 bits, as one operand is.
-    return Access::take(rp, xn + yn, (a.sign() < 0) != (b.sign() < 0));
+    const mp_size_t rn = xn + yn - (rp[xn + yn - 1] == 0 ? 1 : 0);
+    return hold_beyond_word(rp, rn, (a.sign() < 0) != (b.sign() < 0));
 }
 
 // -m when negative, else +m, built in the result: held in the word with no call where it fits.
@@ -244,8 +274,8 @@ template <bool subtract>
 [[gnu::noinline]] std::optional<Whole> beyond_word_sum(const Whole& a, const Whole& b) noexcept {
     // Magnitudes of 64 bits, a large one among them included, are added in 128 bits: no GMP call
     // but the one allocation of a result that does not fit.
-    const std::uint64_t ua = Access::magnitude64(a), ub = Access::magnitude64(b);
-    if (both_narrow(a, ua, b, ub)) {
+    if (both_narrow(a, b)) {
+        const std::uint64_t ua = narrow_magnitude(a), ub = narrow_magnitude(b);
         const SignedWide s = narrow_sum(ua, a.sign() < 0, ub, subtract ? b.sign() >= 0 : b.sign() < 0);
         return narrow_result(s.negative, s.magnitude);
     }
@@ -253,8 +283,8 @@ template <bool subtract>
 }
 
 [[gnu::noinline]] std::optional<Whole> beyond_word_product(const Whole& a, const Whole& b) noexcept {
-    const std::uint64_t ua = Access::magnitude64(a), ub = Access::magnitude64(b);
-    if (both_narrow(a, ua, b, ub)) {
+    if (both_narrow(a, b)) {
+        const std::uint64_t ua = narrow_magnitude(a), ub = narrow_magnitude(b);
         return narrow_result(a.sign() * b.sign() < 0, detail::wide_product(ua, ub));
     }
     if (a.is_zero() || b.is_zero()) return Whole();

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -50,6 +51,16 @@ public:
     [[nodiscard]] bool started() const { return pid_ > 0; }
 
     void type(std::string_view keys) const {
+#ifdef CALC_LINE_EDITING
+        // libedit may show its prompt before it takes the terminal out of line mode, and a key
+        // typed in between is the line discipline's (a Ctrl-D there is an end of file that the
+        // editor never sees): keys are typed once the editor has the terminal, as a person's are.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        termios mode{};
+        while (tcgetattr(master_, &mode) == 0 && (mode.c_lflag & ICANON) != 0 &&
+               std::chrono::steady_clock::now() < deadline)
+            usleep(1000);
+#endif
         ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
 
@@ -74,11 +85,21 @@ public:
         }
     }
 
-    // Waits for calc to end; its exit status, or 128 + the signal.
+    // Waits for calc to end; its exit status, or 128 + the signal. A calc that has not ended after
+    // half a minute is killed, and the status is -1: the test fails with the screen, never hangs.
     int status() {
         int w = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         // Read on, so that calc never blocks on a full terminal.
-        while (waitpid(pid_, &w, WNOHANG) == 0) (void)shows("\x01never");
+        while (waitpid(pid_, &w, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) return -1;  // the destructor kills it
+            pollfd p{master_, POLLIN, 0};
+            if (poll(&p, 1, 100) > 0) {
+                char chunk[4096];
+                const ssize_t n = read(master_, chunk, sizeof chunk);
+                if (n > 0) screen_.append(chunk, static_cast<std::size_t>(n));
+            }
+        }
         status_ = WIFEXITED(w) ? WEXITSTATUS(w) : 128 + WTERMSIG(w);
         return status_;
     }

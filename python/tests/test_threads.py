@@ -5,7 +5,8 @@
 # start, runs again while the worker is still inside its call only if that call released the GIL;
 # a call that kept it runs the worker to its end first. The one chance is the main thread's waking
 # up before the worker takes the GIL back, which a loaded machine can delay past a short call: so
-# each try is made a few times, and one time in which the main thread ran shows the release.
+# the calls take milliseconds, each try is made up to twenty times, and one time in which the main
+# thread ran shows the release.
 import sys
 import threading
 
@@ -14,6 +15,7 @@ import pytest
 import math_lib
 
 BIG = 3**500_000  # about 800,000 bits
+LARGER = 3**1_200_000  # about 1,900,000 bits: its square is within the bound
 
 
 @pytest.fixture
@@ -24,7 +26,7 @@ def no_preemption():
     sys.setswitchinterval(interval)
 
 
-def main_thread_runs_during(work, tries=5):
+def main_thread_runs_during(work, tries=20):
     """Whether the main thread ran, and computed, while `work` was running on another thread, in
     any of `tries` runs of it; and the result of the last."""
     for _ in range(tries):
@@ -59,10 +61,10 @@ def test_two_threads_compute_at_once(no_preemption):
 
 
 @pytest.mark.parametrize("work", [
-    lambda: math_lib.multiply(BIG, BIG + 1),
-    lambda: math_lib.power(math_lib.NatExp(3, 1), 400_000),
+    lambda: math_lib.multiply(LARGER, LARGER + 1),
+    lambda: math_lib.power(math_lib.NatExp(3, 1), 2_500_000),
     lambda: math_lib.to_string(BIG),
-    lambda: math_lib.summ(math_lib.NatExp(BIG, 2), math_lib.NatExp(1, 1)),
+    lambda: math_lib.summ(math_lib.NatExp(LARGER, 600_000), math_lib.NatExp(1, 1)),
 ], ids=["multiply", "power of a record", "to_string", "summ of records"])
 def test_long_operations_release_the_gil(no_preemption, work):
     during, _ = main_thread_runs_during(work)

@@ -1,13 +1,13 @@
 // Hashes consistent with ==: equal values hash equally, whatever way they were computed. A Whole's
 // own hash is in Whole's file, which knows its form.
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "math_lib/detail/hash_mix.hpp"
 #include "math_lib/detail/whole_operations.hpp"
+#include "math_lib/unicode/ascii_words.hpp"
 #include "math_lib/value.hpp"
 
 namespace math_lib {
@@ -33,10 +33,7 @@ std::uint64_t hash_of(std::string_view text) noexcept {
     std::uint64_t h = hash_mix(4, text.size());
     while (text.size() >= 8) {
         // The first byte lowest, as the tail below, in either byte order: the hash is a result.
-        std::uint64_t word;
-        std::memcpy(&word, text.data(), sizeof word);
-        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-        h = hash_mix(h, word);
+        h = hash_mix(h, unicode::load8(text.data()));
         text.remove_prefix(8);
     }
     std::uint64_t last = 0;

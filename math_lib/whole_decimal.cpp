@@ -14,6 +14,7 @@
 
 #include "math_lib/detail/whole_access.hpp"
 #include "math_lib/detail/wide_integer.hpp"
+#include "math_lib/unicode/ascii_words.hpp"
 #include "math_lib/unicode/digit_run.hpp"
 #include "math_lib/whole.hpp"
 
@@ -29,38 +30,18 @@ bool too_many_digits(std::size_t digits) noexcept {
     return static_cast<double>(digits) * 3.3219280948873622 > static_cast<double>(max_whole_bits) + 4.0;
 }
 
-// Eight bytes from p, the first in the lowest byte, on every byte order: one load.
-std::uint64_t load8(const unsigned char* p) noexcept {
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
-    return v;
-}
+using unicode::load8;
 
 void store8(unsigned char* p, std::uint64_t v) noexcept {
     if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
     std::memcpy(p, &v, sizeof v);
 }
 
-// Whether each of the eight bytes is an ASCII digit: its high half 3, and still 3 after adding 6.
-bool eight_ascii_digits(std::uint64_t v) noexcept {
-    constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0, threes = 0x3030303030303030;
-    return (v & high) == threes && ((v + 0x0606060606060606) & high) == threes;
-}
-
-// The number that eight digit values spell, the first the most significant: pairs, then fours,
-// then all eight, each step within its lanes.
-std::uint64_t eight_digit_value(std::uint64_t v) noexcept {
-    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FF;
-    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFF;
-    return (v * 10000 + (v >> 32)) & 0xFFFFFFFF;
-}
-
 // The number of up to 19 digit values.
 std::uint64_t value_of(const unsigned char* digits, std::size_t count) noexcept {
     std::uint64_t v = 0;
     std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) v = v * 100000000 + eight_digit_value(load8(digits + i));
+    for (; i + 8 <= count; i += 8) v = v * 100000000 + unicode::value_of_eight_digits(load8(digits + i));
     for (; i < count; ++i) v = v * 10 + digits[i];
     return v;
 }
@@ -74,9 +55,9 @@ std::size_t read_digits(std::string_view text, std::size_t start, unsigned char*
     const std::size_t size = text.size();
     std::size_t pos = start, n = 0;
     for (; pos + 8 <= size; pos += 8, n += 8) {
-        const std::uint64_t v = load8(bytes + pos);
-        if (!eight_ascii_digits(v)) break;
-        store8(out + n, v - 0x3030303030303030);
+        const std::uint64_t values = unicode::digit_values(load8(bytes + pos));
+        if (unicode::non_digits(values) != 0) break;
+        store8(out + n, values);
     }
     for (; pos < size && bytes[pos] >= '0' && bytes[pos] <= '9'; ++pos)
         out[n++] = static_cast<unsigned char>(bytes[pos] - '0');

@@ -6,6 +6,7 @@
 // here.
 
 #include "math_lib/operations.hpp"
+#include "math_lib/unicode/ascii_words.hpp"
 #include "math_lib/unicode/characters.hpp"
 
 #include <array>
@@ -13,7 +14,6 @@
 #include <cfloat>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 // A product of an exact power of ten and a numeral is correct only when rounded once, to binary64:
 // on 32-bit x86 the build asks for SSE2 arithmetic, and a flag that takes it back stops it here.
@@ -24,9 +24,9 @@ namespace stddev {
 
 namespace plain {
 
-inline constexpr std::uint64_t ones = 0x0101010101010101;
-
 using math_lib::unicode::ascii_white_space;
+using math_lib::unicode::non_digits;
+using math_lib::unicode::value_of_eight_digits;
 
 inline constexpr std::array<std::uint64_t, 9> powers_of_ten_u64 = {1,      10,      100,      1000,     10000,
                                                                    100000, 1000000, 10000000, 100000000};
@@ -39,38 +39,15 @@ inline constexpr std::array<double, 23> exact_powers_of_ten = {1e0,  1e1,  1e2, 
 // The most decimal digits that always fit 64 bits.
 inline constexpr int max_digits = 19;
 
-// Eight bytes as one word, the first in the lowest byte whatever the target's byte order: the
-// digit arithmetic below counts on that order.
-inline std::uint64_t load8(const char* p) noexcept {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
-    return w;
-}
-
-// The value of eight digit values (0 to 9, one per byte, the first in the lowest byte).
-inline std::uint32_t value_of_eight_digits(std::uint64_t v) noexcept {
-    v = v * 10 + (v >> 8);  // pairs: each even byte holds two digits' value
-    v = (((v & 0x000000FF000000FF) * (100 + (std::uint64_t{1000000} << 32))) +
-         (((v >> 16) & 0x000000FF000000FF) * (1 + (std::uint64_t{10000} << 32)))) >>
-        32;
-    return static_cast<std::uint32_t>(v);
-}
-
 // The value of the first `count` (1 to 8) of eight digit values: moved to the top bytes, with zeros
 // below them, they are the same number.
 inline std::uint32_t leading_digits(std::uint64_t values, int count) noexcept {
     return value_of_eight_digits(values << (64 - 8 * count));
 }
 
-// The bytes of a word xored with '0' in each: digits become their values 0 to 9, and every other
-// byte becomes a value above 9.
-inline std::uint64_t digit_values(const char* p) noexcept { return load8(p) ^ (0x30 * ones); }
-
-// Flags (some bit of the byte's high half) the bytes of `values` that are not digits. Exact in every
-// byte: nothing carries from one byte into the next.
-inline std::uint64_t non_digits(std::uint64_t values) noexcept {
-    return (values | ((values & (0x0F * ones)) + 0x06 * ones)) & (0xF0 * ones);
+// The digit values of the eight bytes at `p` (see unicode::digit_values).
+inline std::uint64_t digit_values(const char* p) noexcept {
+    return math_lib::unicode::digit_values(math_lib::unicode::load8(p));
 }
 
 // Adds the digits from `p` on to `mantissa` (which wraps past 19 digits: the caller counts them)

@@ -46,17 +46,23 @@ def digit_run_starts():
     return starts
 
 
-def non_printable_ranges():
-    """Sorted, merged [first, last] ranges of the non-printable general categories."""
+def category_ranges(keep, first=0):
+    """Sorted, merged [first, last] ranges of the code points from `first` on whose general
+    category `keep` takes."""
     ranges = []
-    for cp in range(MAX_CODE_POINT + 1):
-        if unicodedata.category(chr(cp)) not in NON_PRINTABLE_CATEGORIES:
+    for cp in range(first, MAX_CODE_POINT + 1):
+        if not keep(unicodedata.category(chr(cp))):
             continue
         if ranges and ranges[-1][1] == cp - 1:
             ranges[-1][1] = cp
         else:
             ranges.append([cp, cp])
     return ranges
+
+
+def non_printable_ranges():
+    """Sorted, merged [first, last] ranges of the non-printable general categories."""
+    return category_ranges(lambda category: category in NON_PRINTABLE_CATEGORIES)
 
 
 def format_rows(items, per_line):

@@ -54,13 +54,8 @@ std::string_view trim_any_white_space(std::string_view text) noexcept {
     return text.substr(begin, end - begin);
 }
 
-namespace {
-
-// The one reader of whole numerals, with white space at either end allowed (`trim`) or not; the
-// two entries below each compile it whole, so that neither pays for the other.
-template <bool trim>
-WholeText read_numeral(std::string_view text, std::size_t max_digits) {
-    const std::string_view numeral = trim ? trim_white_space(text) : text;
+WholeText read_whole_text(std::string_view text) {
+    const std::string_view numeral = trim_white_space(text);
     const std::size_t start = !numeral.empty() && (numeral[0] == '+' || numeral[0] == '-') ? 1 : 0;
     // The value is gathered on the way while it fits in 64 bits (18 digits always do), so that a
     // short number is read in one pass, with no GMP.
@@ -69,21 +64,13 @@ WholeText read_numeral(std::string_view text, std::size_t max_digits) {
     const unicode::DigitRun run = unicode::read_digit_run(
         numeral, start, [&](int v) { small = small * 10 + static_cast<std::uint64_t>(v); });
     if (run.digits == 0 || run.end != numeral.size()) return {std::nullopt, WholeText::Fault::not_whole};
-    if (run.digits > max_digits) return {std::nullopt, WholeText::Fault::too_many_digits};
+    if (run.digits > max_whole_text_digits) return {std::nullopt, WholeText::Fault::too_many_digits};
     if (run.digits <= 18) {
         const auto value = static_cast<std::int64_t>(small);
         return {Whole(numeral[0] == '-' ? -value : value), WholeText::Fault::none};
     }
     return long_numeral(numeral);
 }
-
-}  // namespace
-
-WholeText read_whole_numeral(std::string_view text, std::size_t max_digits) {
-    return read_numeral<false>(text, max_digits);
-}
-
-WholeText read_whole_text(std::string_view text) { return read_numeral<true>(text, max_whole_text_digits); }
 
 std::size_t whole_text_fault(std::string_view text) {
     const std::string_view numeral = trim_white_space(text);

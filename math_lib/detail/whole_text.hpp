@@ -36,12 +36,9 @@ struct WholeText {
     Fault fault = Fault::none;
 };
 
-// The whole number that `text` spells, all of it: an optional ASCII sign and decimal digits of any
-// script with single underscores between two digits, nothing else (no white space). A numeral of
-// more than `max_digits` digits, or beyond the bound on whole numbers, is too long.
-[[nodiscard]] WholeText read_whole_numeral(std::string_view text, std::size_t max_digits);
-
-// The same with white space at either end, and at most max_whole_text_digits digits: reads
+// The whole number that `text` spells, all of it: white space at either end, an optional ASCII
+// sign and decimal digits of any script with single underscores between two digits, at most
+// max_whole_text_digits of them (more, or beyond the bound on whole numbers, is too long). Reads
 // "  -1_000 " as -1000 and "\u0661\u0662" as 12; "1.5", "1__0", "_1", "- 1" and "" are not
 // whole numbers. Digits are counted without signs, underscores and white space. The text must be
 // valid UTF-8.

@@ -13,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include "math_lib/unicode/characters.hpp"
+#include "math_lib/unicode/utf8.hpp"
 #include "number_syntax.hpp"
 #include "scan.hpp"
 #include "stddev_calc.hpp"
+#include "white_space_mask.hpp"
 
 namespace {
 
@@ -175,6 +178,148 @@ TEST(InputScan, ReportsTheFirstBadTokenOrTheFirstUndecodableByte) {
     scan("1 \xf4\x90\x80\x80", &outcome);  // beyond U+10FFFF
     EXPECT_EQ(outcome.status, stddev::ScanOutcome::Status::invalid_utf8);
     EXPECT_EQ(outcome.invalid_utf8_offset, 2u);
+}
+
+// What a scan must give, found one character and one token at a time: the first undecodable
+// byte, else the first token the full syntax refuses, else every number.
+struct Expected {
+    stddev::ScanOutcome::Status status = stddev::ScanOutcome::Status::ok;
+    std::uint64_t offset = 0;
+    std::string token;
+    std::vector<double> numbers;
+};
+
+// The token gathered so far, ended by white space or the input's end.
+void end_token(Expected& expected, std::string& token) {
+    if (token.empty() || expected.status != stddev::ScanOutcome::Status::ok) return;
+    if (const std::optional<double> x = stddev::parse_number(token)) {
+        expected.numbers.push_back(*x);
+    } else {
+        expected.status = stddev::ScanOutcome::Status::invalid_number;
+        expected.token = token;
+    }
+    token.clear();
+}
+
+Expected token_by_token(const std::string& text) {
+    Expected expected;
+    const std::size_t undecodable = math_lib::unicode::first_invalid_utf8(text);
+    if (undecodable != std::string::npos) {
+        expected.status = stddev::ScanOutcome::Status::invalid_utf8;
+        expected.offset = undecodable;
+        return expected;
+    }
+    std::string token;
+    for (std::size_t i = 0; i < text.size();) {
+        const math_lib::unicode::Utf8Decoded d = math_lib::unicode::decode_utf8(text, i);
+        if (math_lib::unicode::is_white_space(d.code_point))
+            end_token(expected, token);
+        else
+            token.append(text, i, d.length);
+        i += d.length;
+    }
+    end_token(expected, token);
+    return expected;
+}
+
+void expect_outcome(const Scan& got, const Expected& expected, const std::string& where) {
+    ASSERT_EQ(got.outcome.status, expected.status) << where;
+    if (expected.status == stddev::ScanOutcome::Status::invalid_utf8) {
+        EXPECT_EQ(got.outcome.invalid_utf8_offset, expected.offset) << where;
+    } else if (expected.status == stddev::ScanOutcome::Status::invalid_number) {
+        EXPECT_EQ(got.outcome.invalid_token, expected.token) << where;
+    } else {
+        ASSERT_EQ(got.numbers.numbers.size(), expected.numbers.size()) << where;
+        for (std::size_t i = 0; i < expected.numbers.size(); ++i)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(got.numbers.numbers[i]),
+                      std::bit_cast<std::uint64_t>(expected.numbers[i]))
+                << where << " number " << i;
+    }
+}
+
+// Inputs of short numerals, which the scan reads blocks of bytes at a time from the starts of
+// their tokens, among the tokens and characters that it must take one at a time: long numerals
+// across blocks and runs of blocks, white space and digits beyond ASCII, every kind of failure.
+TEST(InputScan, DenseInputsGiveWhatTokenByTokenGives) {
+    std::mt19937_64 rng(2027);
+    const std::vector<std::string> rare = {std::string(70, '7'),
+                                           "0." + std::string(80, '0') + "1",
+                                           "1.7290442887023985e-06",
+                                           "-2_000.25",
+                                           "\xd9\xa1\xd9\xa2",
+                                           "inf",
+                                           "-0",
+                                           "12345678901234567890123",
+                                           "1e400",
+                                           "\xc2\xa0",
+                                           "\xe3\x80\x80",
+                                           "\x1c",
+                                           "\t\r\n",
+                                           "    ",
+                                           "abc",
+                                           "1e",
+                                           "5.",
+                                           ".5",
+                                           "+7",
+                                           "-",
+                                           "\xff",
+                                           "\xe2\x80"};
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int count = 20 + static_cast<int>(rng() % 600);
+        const int rare_in = 2 + static_cast<int>(rng() % 60);
+        for (int i = 0; i < count; ++i) {
+            if (rng() % static_cast<std::uint64_t>(rare_in) == 0) {
+                const std::string& r = rare[rng() % rare.size()];
+                // Failures stay rare: most inputs hold none, so that their numbers are compared.
+                const bool fails = r == "abc" || r == "1e" || r == "-" || r == "\xff" || r == "\xe2\x80";
+                if (fails && rng() % 4 != 0) continue;
+                text += r;
+            } else if (rng() % 3 == 0) {
+                text += std::to_string(static_cast<int>(rng() % 20000) - 10000) + "." +
+                        std::to_string(rng() % 100);
+            } else {
+                text += std::to_string(static_cast<int>(rng() % 2001) - 1000);
+            }
+            text += (rng() % 8 == 0) ? "\n" : " ";
+        }
+        if (rng() % 2) text.pop_back();  // a numeral may end the input
+        const Expected expected = token_by_token(text);
+        expect_outcome(Scan(text), expected, "whole, round " + std::to_string(round));
+        const std::size_t window = 1 + static_cast<std::size_t>(rng() % 3000);
+        const std::size_t piece = 1 + static_cast<std::size_t>(rng() % 5000);
+        expect_outcome(Scan(text, window, piece), expected,
+                       "window " + std::to_string(window) + " piece " + std::to_string(piece) + ", round " +
+                           std::to_string(round));
+    }
+}
+
+// Where the white space and the bytes beyond ASCII of a block are, word by word as on targets
+// without SSE2, and as the target computes it.
+TEST(InputScan, BlockMasksFindEveryWhiteSpaceByte) {
+    std::mt19937_64 rng(64);
+    for (int round = 0; round < 20000; ++round) {
+        char block[64];
+        for (char& c : block) {
+            // Mostly the bytes near the white space, so that every edge of its ranges is met.
+            const unsigned b =
+                (rng() % 2) ? static_cast<unsigned>(rng() % 40) : static_cast<unsigned>(rng() % 256);
+            c = static_cast<char>(b);
+        }
+        std::uint64_t white = 0;
+        std::uint64_t beyond_ascii = 0;
+        for (int i = 0; i < 64; ++i) {
+            const auto b = static_cast<unsigned char>(block[i]);
+            if (math_lib::unicode::ascii_white_space[b]) white |= std::uint64_t{1} << i;
+            if (b >= 0x80) beyond_ascii |= std::uint64_t{1} << i;
+        }
+        const stddev::BlockMasks by_words = stddev::masks::block_masks_by_words(block);
+        ASSERT_EQ(by_words.white, white) << round;
+        ASSERT_EQ(by_words.beyond_ascii, beyond_ascii) << round;
+        const stddev::BlockMasks masks = stddev::block_masks(block);
+        ASSERT_EQ(masks.white, white) << round;
+        ASSERT_EQ(masks.beyond_ascii, beyond_ascii) << round;
+    }
 }
 
 }  // namespace

@@ -130,6 +130,13 @@ std::string format_real(double x) {
     // texts that read back to x holds its ends exactly when x's significand is even; the static
     // boundary decides that once, from the bits, and runs a path compiled for either case, instead
     // of testing it inside the search where the branch is unpredictable. The digits are the same.
+    // A real of a magnitude beyond 2^340 or below 2^-340 is written with a three-digit exponent,
+    // and nearly always with 16 or 17 digits, on the heap: its room is taken before the digits are
+    // found, so that the allocation does not wait for them (23 places and the sign hold the
+    // longest form), and handed back for the few with a short form.
+    if (const int binary_exponent = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF) - 1023;
+        binary_exponent > 340 || binary_exponent < -340)
+        s.reserve(static_cast<std::size_t>(23 + (negative ? 1 : 0)));
     const auto decimal = jkj::dragonbox::to_decimal(
         x, jkj::dragonbox::policy::sign::ignore, jkj::dragonbox::policy::trailing_zero::remove,
         jkj::dragonbox::policy::decimal_to_binary_rounding::nearest_to_even_static_boundary);
@@ -160,7 +167,8 @@ std::string format_real(double x) {
         const int magnitude = exponent < 0 ? -exponent : exponent;
         const int exponent_digits = magnitude < 100 ? 2 : 3;
         const int mantissa = count > 1 ? count + 1 : 1;
-        char* first = lay_out(s, sign + mantissa + 2 + exponent_digits, sign);
+        const int length = sign + mantissa + 2 + exponent_digits;
+        char* first = lay_out(s, length, sign);
         if (count >= 16) {
             // The leading zero of 16 digits falls on the first place, which the point's move
             // writes over.

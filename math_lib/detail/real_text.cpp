@@ -133,7 +133,7 @@ std::string format_real(double x) {
     // A real of a magnitude beyond 2^340 or below 2^-340 is written with a three-digit exponent,
     // and nearly always with 16 or 17 digits, on the heap: its room is taken before the digits are
     // found, so that the allocation does not wait for them (23 places and the sign hold the
-    // longest form), and handed back for the few with a short form.
+    // longest form). The few with a short form, such as 1e300, keep that room.
     if (const int binary_exponent = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF) - 1023;
         binary_exponent > 340 || binary_exponent < -340)
         s.reserve(static_cast<std::size_t>(23 + (negative ? 1 : 0)));
@@ -167,8 +167,7 @@ std::string format_real(double x) {
         const int magnitude = exponent < 0 ? -exponent : exponent;
         const int exponent_digits = magnitude < 100 ? 2 : 3;
         const int mantissa = count > 1 ? count + 1 : 1;
-        const int length = sign + mantissa + 2 + exponent_digits;
-        char* first = lay_out(s, length, sign);
+        char* first = lay_out(s, sign + mantissa + 2 + exponent_digits, sign);
         if (count >= 16) {
             // The leading zero of 16 digits falls on the first place, which the point's move
             // writes over.

@@ -270,7 +270,7 @@ TEST(InputScan, DenseInputsGiveWhatTokenByTokenGives) {
         const int rare_in = 2 + static_cast<int>(rng() % 60);
         for (int i = 0; i < count; ++i) {
             if (rng() % static_cast<std::uint64_t>(rare_in) == 0) {
-                const std::string& r = rare[rng() % rare.size()];
+                const std::string& r = rare[static_cast<std::size_t>(rng() % rare.size())];
                 // Failures stay rare: most inputs hold none, so that their numbers are compared.
                 const bool fails = r == "abc" || r == "1e" || r == "-" || r == "\xff" || r == "\xe2\x80";
                 if (fails && rng() % 4 != 0) continue;

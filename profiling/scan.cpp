@@ -1,7 +1,6 @@
 #include "scan.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <optional>
 #include <string_view>
 #include <type_traits>

@@ -13,6 +13,7 @@
 #include "scan_outcome.hpp"
 #include "scan_window.hpp"
 #include "stddev_calc.hpp"
+#include "uniform_numeral.hpp"
 #include "white_space_mask.hpp"
 
 namespace stddev {
@@ -102,6 +103,7 @@ public:
         // one after another, each from the end of the one before, whose reading hides that wait
         // and costs less than finding the starts. The tokens of the last stretch decide.
         bool short_tokens = true;
+        bool mixed_tokens = false;
         while (p < end) {
             if (fast_end - p < block_size) {
                 std::size_t taken = 0;
@@ -120,10 +122,12 @@ public:
                         if (const std::optional<Stop> stop = take_one(p, fast_end, end, final, taken, sink_))
                             return *stop;
                 }
-            } else if (const std::optional<Stop> stop = take_stretch(p, fast_end, end, final, taken)) {
+            } else if (const std::optional<Stop> stop =
+                           take_stretch(p, fast_end, end, final, mixed_tokens, taken)) {
                 return *stop;
             }
             short_tokens = taken * short_token_size >= static_cast<std::size_t>(p - from);
+            mixed_tokens = taken * long_token_size >= static_cast<std::size_t>(p - from);
         }
         return {Stop::more, end, end};
     }
@@ -138,6 +142,12 @@ private:
     // of a few digits and decimals like "-6900.55" (callgrind and timings on the benchmark's
     // shapes: runs of blocks gain a third for integers and lose a tenth for 17-digit reals).
     static constexpr std::size_t short_token_size = 9;
+    // Tokens of more than this many bytes on average are long: 17-digit reals, one form after
+    // another, which read_plain_numeral reads with well predicted branches. Between the two, the
+    // forms come mixed (integers, short decimals, long reals), whose branches on the form
+    // read_uniform_numeral does not take (mixed: a fifth less time, doubles read by it a tenth
+    // more).
+    static constexpr std::size_t long_token_size = 16;
 
     // Hands on every token that starts in the blocks of ASCII from `p` on, up to sixteen of them,
     // all before the fast path's end, counts them in `taken`, and moves `p` past them and the last
@@ -149,11 +159,18 @@ private:
     }
 
     // Takes the characters and tokens from `p` on, one after another, up to a run's size of
-    // bytes or the end, and counts the tokens in `taken`.
+    // bytes or the end, and counts the tokens in `taken`; `mixed`: their numerals are read by
+    // read_uniform_numeral.
     [[gnu::flatten]] std::optional<Stop> take_stretch(const char*& p, const char* fast_end, const char* end,
-                                                      bool final, std::size_t& taken) {
+                                                      bool final, bool mixed, std::size_t& taken) {
         return with_local_sink([&](Sink& sink) -> std::optional<Stop> {
-            for (const char* const limit = p + std::min(run_size, end - p); p < limit;)
+            const char* const limit = p + std::min(run_size, end - p);
+            // The uniform reader reads a fixed reach ahead: only that far from the fast path's end.
+            if (mixed)
+                while (p < limit && fast_end - p > uniform::reach)
+                    if (const std::optional<Stop> stop = take_one<true>(p, fast_end, end, final, taken, sink))
+                        return stop;
+            while (p < limit)
                 if (const std::optional<Stop> stop = take_one(p, fast_end, end, final, taken, sink))
                     return stop;
             return std::nullopt;
@@ -219,7 +236,9 @@ private:
     }
 
     // Takes the white space character or the token at `p`, moving `p` past it, and counts a token
-    // in `taken`.
+    // in `taken`. `uniform`: numerals are read by read_uniform_numeral, for which the caller keeps
+    // its reach readable.
+    template <bool uniform = false>
     std::optional<Stop> take_one(const char*& p, const char* fast_end, const char* end, bool final,
                                  std::size_t& taken, Sink& sink) {
         const unsigned char b = static_cast<unsigned char>(*p);
@@ -231,7 +250,11 @@ private:
             // The usual token: a plain numeral, ended by white space that need not be looked
             // at again.
             double x;
-            const char* const after = p < fast_end ? read_plain_numeral(p, x) : nullptr;
+            const char* after = nullptr;
+            if constexpr (uniform)
+                after = read_uniform_numeral(p, x);
+            else if (p < fast_end)
+                after = read_plain_numeral(p, x);
             if (after != nullptr) {
                 sink.add(x);
                 ++taken;

@@ -123,7 +123,8 @@ public:
                             return *stop;
                 }
             } else if (const std::optional<Stop> stop =
-                           take_stretch(p, fast_end, end, final, mixed_tokens, taken)) {
+                           mixed_tokens ? take_stretch<true>(p, fast_end, end, final, taken)
+                                        : take_stretch(p, fast_end, end, final, taken)) {
                 return *stop;
             }
             short_tokens = taken * short_token_size >= static_cast<std::size_t>(p - from);
@@ -161,12 +162,13 @@ private:
     // Takes the characters and tokens from `p` on, one after another, up to a run's size of
     // bytes or the end, and counts the tokens in `taken`; `mixed`: their numerals are read by
     // read_uniform_numeral.
+    template <bool mixed = false>
     [[gnu::flatten]] std::optional<Stop> take_stretch(const char*& p, const char* fast_end, const char* end,
-                                                      bool final, bool mixed, std::size_t& taken) {
+                                                      bool final, std::size_t& taken) {
         return with_local_sink([&](Sink& sink) -> std::optional<Stop> {
             const char* const limit = p + std::min(run_size, end - p);
             // The uniform reader reads a fixed reach ahead: only that far from the fast path's end.
-            if (mixed)
+            if constexpr (mixed)
                 while (p < limit && fast_end - p > uniform::reach)
                     if (const std::optional<Stop> stop = take_one<true>(p, fast_end, end, final, taken, sink))
                         return stop;

@@ -7,7 +7,7 @@
 // where the point is or how many digits there are. One branch stays: up to 15 digits, Clinger's
 // division, beyond them the library's conversion (always 19 digits, always the same path in it).
 // It takes the tokens read_plain_numeral takes but zero, those of more than 19 significant digits
-// and those of 32 bytes or more after the sign, and gives nullptr for the rest. Without SSE2,
+// and those of 32 bytes or more, and gives nullptr for the rest. Without SSE2,
 // read_plain_numeral stands in for it.
 
 #include <cstddef>
@@ -102,26 +102,29 @@ inline Shape shape_of(const char* p) noexcept {
 // nullptr for the full syntax to decide), reading up to uniform::reach bytes past `p`.
 [[gnu::flatten]] inline const char* read_uniform_numeral(const char* p, double& value) noexcept {
 #if defined(__SSE2__)
-    const bool negative = *p == '-';
-    const char* const q = p + (negative || *p == '+');
-    const uniform::Shape shape = uniform::shape_of(q);
+    // The masks from `p` itself, a sign counted as part of the body: the next token's start
+    // waits only for these, not also for the sign.
+    const unsigned char first_byte = static_cast<unsigned char>(*p);
+    const bool negative = first_byte == '-';
+    const bool signed_numeral = negative || first_byte == '+';
+    const uniform::Shape shape = uniform::shape_of(p);
     // The body: digits and points up to the first other byte, which must be within the 32.
-    const std::uint64_t body = shape.digits | shape.points;
+    const std::uint64_t body = shape.digits | shape.points | static_cast<std::uint64_t>(signed_numeral);
     const int end = __builtin_ctzll(~body);
     const std::uint64_t before_end = (std::uint64_t{1} << end) - 1;
     const std::uint64_t points = shape.points & before_end;
     const std::uint64_t significant = shape.nonzero_digits & before_end;
-    // Zero, no digit, two points, or too long: the full syntax decides.
-    if (end == 32 || significant == 0 || (points & (points - 1)) != 0) return nullptr;
-    const int first = __builtin_ctzll(significant);
+    const int first = __builtin_ctzll(significant | std::uint64_t{1} << 32);
     const int point = __builtin_ctzll(points | std::uint64_t{1} << end);
     const bool point_inside = point > first && point < end;
     const int count = end - first - static_cast<int>(point_inside);
-    if (count > plain::max_digits) return nullptr;
+    // Zero, no digit, two points, too many digits or too long: the full syntax decides.
+    if ((end == 32) | (significant == 0) | ((points & (points - 1)) != 0) | (count > plain::max_digits))
+        return nullptr;
     // value = 0.d1d2... x 10^magnitude, d1 the first significant digit.
     const std::int64_t magnitude = point - first + static_cast<int>(point < first);
 
-    const char* after = q + end;
+    const char* after = p + end;
     std::int64_t exponent = 0;
     if ((*after | 0x20) == 'e') {
         ++after;
@@ -138,7 +141,7 @@ inline Shape shape_of(const char* p) noexcept {
 
     // The significant digits from the first, the point taken out: lanes from the point's on come
     // from one byte further. Lanes past the digits are cleared, so that there are always 19.
-    const char* const s = q + first;
+    const char* const s = p + first;
     // Without a branch: whether the point is among the digits varies from token to token.
     const int point_lane = point - first;
     const int shift_from = point_lane + (32 - point_lane) * static_cast<int>(!point_inside);

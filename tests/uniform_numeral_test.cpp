@@ -42,7 +42,7 @@ void expect_like_the_full_syntax(const std::string& token) {
         const std::string padded = token + " " + std::string(16, ' ');
         double plain = 0;
         if (stddev::read_plain_numeral(padded.data(), plain) != nullptr) {
-            EXPECT_TRUE(plain == 0.0 || token.size() - (token[0] == '-' || token[0] == '+') >= 32) << token;
+            EXPECT_TRUE(plain == 0.0 || token.size() >= 32) << token;
         }
         return;
     }

@@ -10,6 +10,7 @@
 // and those of 32 bytes or more, and gives nullptr for the rest. Without SSE2,
 // read_plain_numeral stands in for it.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -41,7 +42,7 @@ alignas(16) inline constexpr unsigned char slide_table[80] = {
 inline __m128i load16(const void* p) noexcept { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 
 // Lanes from `s` on set, those below clear.
-inline __m128i lanes_from(int s) noexcept { return load16(slide_table + 32 - s); }
+inline __m128i lanes_from(std::int64_t s) noexcept { return load16(slide_table + 32 - s); }
 
 // Lanes of `a` below `s`, of `b` from `s` on.
 inline __m128i blend(__m128i a, __m128i b, __m128i from_s) noexcept {
@@ -110,19 +111,19 @@ inline Shape shape_of(const char* p) noexcept {
     const uniform::Shape shape = uniform::shape_of(p);
     // The body: digits and points up to the first other byte, which must be within the 32.
     const std::uint64_t body = shape.digits | shape.points | static_cast<std::uint64_t>(signed_numeral);
-    const int end = __builtin_ctzll(~body);
+    // Positions as 64-bit integers: the address arithmetic then needs no widening.
+    const std::int64_t end = __builtin_ctzll(~body);
     const std::uint64_t before_end = (std::uint64_t{1} << end) - 1;
     const std::uint64_t points = shape.points & before_end;
     const std::uint64_t significant = shape.nonzero_digits & before_end;
-    const int first = __builtin_ctzll(significant | std::uint64_t{1} << 32);
-    const int point = __builtin_ctzll(points | std::uint64_t{1} << end);
-    const bool point_inside = point > first && point < end;
-    const int count = end - first - static_cast<int>(point_inside);
+    const std::int64_t first = __builtin_ctzll(significant | std::uint64_t{1} << 32);
+    const std::int64_t point = __builtin_ctzll(points | std::uint64_t{1} << end);
+    const std::int64_t count = end - first - static_cast<std::int64_t>(point > first && point < end);
     // Zero, no digit, two points, too many digits or too long: the full syntax decides.
     if ((end == 32) | (significant == 0) | ((points & (points - 1)) != 0) | (count > plain::max_digits))
         return nullptr;
     // value = 0.d1d2... x 10^magnitude, d1 the first significant digit.
-    const std::int64_t magnitude = point - first + static_cast<int>(point < first);
+    const std::int64_t magnitude = point - first + static_cast<std::int64_t>(point < first);
 
     const char* after = p + end;
     std::int64_t exponent = 0;
@@ -140,27 +141,22 @@ inline Shape shape_of(const char* p) noexcept {
     if (!plain::ascii_white_space[static_cast<unsigned char>(*after)]) return nullptr;
 
     // The significant digits from the first, the point taken out: lanes from the point's on come
-    // from one byte further. Lanes past the digits are cleared, so that there are always 19.
+    // from one byte further (with no point, from the lane past the digits: no lane). Lanes past the
+    // digits are cleared: 16 digits, padded with zeros, and 3 more.
     const char* const s = p + first;
     // Without a branch: whether the point is among the digits varies from token to token.
-    const int point_lane = point - first;
-    const int shift_from = point_lane + (32 - point_lane) * static_cast<int>(!point_inside);
+    const auto shift_from =
+        static_cast<std::int64_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(point - first), 32));
     const __m128i zero_char = _mm_set1_epi8('0');
-    const __m128i head = _mm_and_si128(_mm_sub_epi8(uniform::blend(uniform::load16(s), uniform::load16(s + 1),
-                                                                   uniform::lanes_from(shift_from)),
-                                                    zero_char),
-                                       _mm_andnot_si128(uniform::lanes_from(count), _mm_set1_epi8(-1)));
-    const __m128i tail =
-        _mm_and_si128(_mm_sub_epi8(uniform::blend(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 16)),
-                                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 17)),
-                                                  uniform::lanes_from(shift_from - 16)),
-                                   zero_char),
-                      _mm_andnot_si128(uniform::lanes_from(count - 16), _mm_set1_epi8(-1)));
+    const __m128i head = _mm_andnot_si128(
+        uniform::lanes_from(count), _mm_sub_epi8(uniform::blend(uniform::load16(s), uniform::load16(s + 1),
+                                                                uniform::lanes_from(shift_from)),
+                                                 zero_char));
     std::uint32_t high = 0;
     std::uint32_t low = 0;
     uniform::value_of_sixteen_digits(head, high, low);
     const std::int64_t power = magnitude - 16 + exponent;
-    if (count <= 15 && power >= -22 && power <= 0) {
+    if ((count <= 15) & (static_cast<std::uint64_t>(power + 22) <= 22)) {
         // Clinger's: the 16 digits, padded, are an exact real (their odd part is below 2^53), and
         // one division by an exact power of ten rounds once.
         const double x = static_cast<double>(static_cast<std::uint64_t>(high) * 100000000 + low) /
@@ -168,6 +164,12 @@ inline Shape shape_of(const char* p) noexcept {
         value = plain::with_sign(x, negative);
         return after;
     }
+    const __m128i tail = _mm_andnot_si128(
+        uniform::lanes_from(count - 16),
+        _mm_sub_epi8(uniform::blend(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 16)),
+                                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 17)),
+                                    uniform::lanes_from(shift_from - 16)),
+                     zero_char));
     const auto last = static_cast<std::uint32_t>(_mm_cvtsi128_si32(tail));
     const std::uint32_t last_three = (last & 0xFF) * 100 + ((last >> 8) & 0xFF) * 10 + ((last >> 16) & 0xFF);
     const std::uint64_t digits = (static_cast<std::uint64_t>(high) * 100000000 + low) * 1000 + last_three;

@@ -167,11 +167,15 @@ private:
                                                       bool final, std::size_t& taken) {
         return with_local_sink([&](Sink& sink) -> std::optional<Stop> {
             const char* const limit = p + std::min(run_size, end - p);
-            // The uniform reader reads a fixed reach ahead: only that far from the fast path's end.
-            if constexpr (mixed)
-                while (p < limit && fast_end - p > uniform::reach)
+            if constexpr (mixed) {
+                // The uniform reader reads a fixed reach ahead: only that far from the fast path's
+                // end.
+                const char* const uniform_limit =
+                    p + std::max<std::ptrdiff_t>(0, std::min(limit - p, fast_end - p - uniform::reach));
+                while (p < uniform_limit)
                     if (const std::optional<Stop> stop = take_one<true>(p, fast_end, end, final, taken, sink))
                         return stop;
+            }
             while (p < limit)
                 if (const std::optional<Stop> stop = take_one(p, fast_end, end, final, taken, sink))
                     return stop;

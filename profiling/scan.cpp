@@ -146,8 +146,8 @@ private:
     // Tokens of more than this many bytes on average are long: 17-digit reals, one form after
     // another, which read_plain_numeral reads with well predicted branches. Between the two, the
     // forms come mixed (integers, short decimals, long reals), whose branches on the form
-    // read_uniform_numeral does not take (mixed: a fifth less time, doubles read by it a tenth
-    // more).
+    // read_uniform_numeral does not take (the benchmark's mix: a third less time; its 17-digit
+    // reals alone, read by it, a tenth more).
     static constexpr std::size_t long_token_size = 16;
 
     // Hands on every token that starts in the blocks of ASCII from `p` on, up to sixteen of them,
@@ -247,6 +247,17 @@ private:
     template <bool uniform = false>
     std::optional<Stop> take_one(const char*& p, const char* fast_end, const char* end, bool final,
                                  std::size_t& taken, Sink& sink) {
+        if constexpr (uniform) {
+            // Tried first, before the tests of the byte: it takes no white space and no byte
+            // beyond ASCII, and leaves them to those tests.
+            double x;
+            if (const char* const after = read_uniform_numeral(p, x)) {
+                sink.add(x);
+                ++taken;
+                p = after + 1;
+                return std::nullopt;
+            }
+        }
         const unsigned char b = static_cast<unsigned char>(*p);
         if (ascii_white_space[b]) {
             ++p;
@@ -256,11 +267,7 @@ private:
             // The usual token: a plain numeral, ended by white space that need not be looked
             // at again.
             double x;
-            const char* after = nullptr;
-            if constexpr (uniform)
-                after = read_uniform_numeral(p, x);
-            else if (p < fast_end)
-                after = read_plain_numeral(p, x);
+            const char* const after = !uniform && p < fast_end ? read_plain_numeral(p, x) : nullptr;
             if (after != nullptr) {
                 sink.add(x);
                 ++taken;

@@ -318,7 +318,9 @@ TEST(InputScan, MixedFormsGiveWhatTokenByTokenGives) {
             } else {
                 text += rng() % 2 ? "0" : "1_5";  // left to the full syntax
             }
-            text += (rng() % 8 == 0) ? "\n" : " ";
+            // Mostly one byte of white space; at times more, or a space beyond ASCII.
+            const auto gap = rng() % 40;
+            text += gap == 0 ? "\r\n" : gap == 1 ? "  " : gap == 2 ? "\xc2\xa0" : gap < 8 ? "\n" : " ";
         }
         if (rng() % 2) text.pop_back();
         const Expected expected = token_by_token(text);

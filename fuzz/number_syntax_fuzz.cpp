@@ -17,6 +17,7 @@
 #include "printable_check.hpp"
 #include "scan.hpp"
 #include "stddev_calc.hpp"
+#include "uniform_numeral.hpp"
 
 namespace {
 
@@ -64,6 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stddev::NumberCollector list;
     const stddev::ScanOutcome outcome = stddev::scan_numbers(input, list);
     FUZZ_CHECK((outcome.status == stddev::ScanOutcome::Status::ok) == value.has_value());
+
+    // The uniform reader of mixed forms too, on the token with its reach of white space after it.
+    const std::string padded = std::string(token) + std::string(stddev::uniform::reach + 1, ' ');
+    double uniform = 0;
+    const char* const uniform_end = stddev::read_uniform_numeral(padded.data(), uniform);
+    if (uniform_end != nullptr) {
+        FUZZ_CHECK(value.has_value() && same_real(uniform, *value));
+        FUZZ_CHECK(uniform_end == padded.data() + token.size());
+    }
 
     if (value) {
         FUZZ_CHECK(list.numbers.size() == 1 && same_real(list.numbers[0], *value));

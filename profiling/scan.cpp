@@ -12,6 +12,7 @@
 #include "scan_outcome.hpp"
 #include "scan_window.hpp"
 #include "stddev_calc.hpp"
+#include "uniform_numeral.hpp"
 #include "white_space_mask.hpp"
 
 namespace stddev {
@@ -101,6 +102,7 @@ public:
         // one after another, each from the end of the one before, whose reading hides that wait
         // and costs less than finding the starts. The tokens of the last stretch decide.
         bool short_tokens = true;
+        bool mixed_tokens = false;
         while (p < end) {
             if (fast_end - p < block_size) {
                 std::size_t taken = 0;
@@ -119,10 +121,13 @@ public:
                         if (const std::optional<Stop> stop = take_one(p, fast_end, end, final, taken, sink_))
                             return *stop;
                 }
-            } else if (const std::optional<Stop> stop = take_stretch(p, fast_end, end, final, taken)) {
+            } else if (const std::optional<Stop> stop =
+                           mixed_tokens ? take_stretch<true>(p, fast_end, end, final, taken)
+                                        : take_stretch(p, fast_end, end, final, taken)) {
                 return *stop;
             }
             short_tokens = taken * short_token_size >= static_cast<std::size_t>(p - from);
+            mixed_tokens = taken * long_token_size >= static_cast<std::size_t>(p - from);
         }
         return {Stop::more, end, end};
     }
@@ -137,6 +142,12 @@ private:
     // of a few digits and decimals like "-6900.55" (callgrind and timings on the benchmark's
     // shapes: runs of blocks gain a third for integers and lose a tenth for 17-digit reals).
     static constexpr std::size_t short_token_size = 9;
+    // Tokens of more than this many bytes on average are long: 17-digit reals, one form after
+    // another, which read_plain_numeral reads with well predicted branches. Between the two, the
+    // forms come mixed (integers, short decimals, long reals), whose branches on the form
+    // read_uniform_numeral does not take (the benchmark's mix: a third less time; its 17-digit
+    // reals alone, read by it, a tenth more).
+    static constexpr std::size_t long_token_size = 16;
 
     // Hands on every token that starts in the blocks of ASCII from `p` on, up to sixteen of them,
     // all before the fast path's end, counts them in `taken`, and moves `p` past them and the last
@@ -148,11 +159,23 @@ private:
     }
 
     // Takes the characters and tokens from `p` on, one after another, up to a run's size of
-    // bytes or the end, and counts the tokens in `taken`.
+    // bytes or the end, and counts the tokens in `taken`; `mixed`: their numerals are read by
+    // read_uniform_numeral.
+    template <bool mixed = false>
     [[gnu::flatten]] std::optional<Stop> take_stretch(const char*& p, const char* fast_end, const char* end,
                                                       bool final, std::size_t& taken) {
         return with_local_sink([&](Sink& sink) -> std::optional<Stop> {
-            for (const char* const limit = p + std::min(run_size, end - p); p < limit;)
+            const char* const limit = p + std::min(run_size, end - p);
+            if constexpr (mixed) {
+                // The uniform reader reads a fixed reach ahead: only that far from the fast path's
+                // end.
+                const char* const uniform_limit =
+                    p + std::max<std::ptrdiff_t>(0, std::min(limit - p, fast_end - p - uniform::reach));
+                while (p < uniform_limit)
+                    if (const std::optional<Stop> stop = take_one<true>(p, fast_end, end, final, taken, sink))
+                        return stop;
+            }
+            while (p < limit)
                 if (const std::optional<Stop> stop = take_one(p, fast_end, end, final, taken, sink))
                     return stop;
             return std::nullopt;
@@ -218,9 +241,22 @@ private:
     }
 
     // Takes the white space character or the token at `p`, moving `p` past it, and counts a token
-    // in `taken`.
+    // in `taken`. `uniform`: numerals are read by read_uniform_numeral, for which the caller keeps
+    // its reach readable.
+    template <bool uniform = false>
     std::optional<Stop> take_one(const char*& p, const char* fast_end, const char* end, bool final,
                                  std::size_t& taken, Sink& sink) {
+        if constexpr (uniform) {
+            // Tried first, before the tests of the byte: it takes no white space and no byte
+            // beyond ASCII, and leaves them to those tests.
+            double x;
+            if (const char* const after = read_uniform_numeral(p, x)) {
+                sink.add(x);
+                ++taken;
+                p = after + 1;
+                return std::nullopt;
+            }
+        }
         const unsigned char b = static_cast<unsigned char>(*p);
         if (ascii_white_space[b]) {
             ++p;
@@ -230,7 +266,7 @@ private:
             // The usual token: a plain numeral, ended by white space that need not be looked
             // at again.
             double x;
-            const char* const after = p < fast_end ? read_plain_numeral(p, x) : nullptr;
+            const char* const after = !uniform && p < fast_end ? read_plain_numeral(p, x) : nullptr;
             if (after != nullptr) {
                 sink.add(x);
                 ++taken;

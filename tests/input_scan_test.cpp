@@ -294,6 +294,45 @@ TEST(InputScan, DenseInputsGiveWhatTokenByTokenGives) {
     }
 }
 
+// The mix of real data: integers, short decimals and 17-digit reals at magnitudes far apart, some
+// with an exponent, whose stretches the scan reads with the uniform reader; up to every window's
+// end, where it reads no further than the bytes held.
+TEST(InputScan, MixedFormsGiveWhatTokenByTokenGives) {
+    std::mt19937_64 rng(36);
+    char real[40];
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        const int count = 20 + static_cast<int>(rng() % 2000);
+        for (int i = 0; i < count; ++i) {
+            const auto form = rng() % 20;
+            if (form < 6) {
+                text += std::to_string(static_cast<int>(rng() % 2001) - 1000);
+            } else if (form < 12) {
+                text += std::to_string(static_cast<int>(rng() % 20000) - 10000) + "." +
+                        std::to_string(10 + rng() % 90);
+            } else if (form < 19) {
+                const double magnitude = std::pow(10.0, static_cast<double>(rng() % 13) - 6.0);
+                const double x = (static_cast<double>(rng() >> 11) / 9007199254740992.0 - 0.5) * magnitude;
+                std::snprintf(real, sizeof real, "%.17g", x);
+                text += real;
+            } else {
+                text += rng() % 2 ? "0" : "1_5";  // left to the full syntax
+            }
+            // Mostly one byte of white space; at times more, or a space beyond ASCII.
+            const auto gap = rng() % 40;
+            text += gap == 0 ? "\r\n" : gap == 1 ? "  " : gap == 2 ? "\xc2\xa0" : gap < 8 ? "\n" : " ";
+        }
+        if (rng() % 2) text.pop_back();
+        const Expected expected = token_by_token(text);
+        expect_outcome(Scan(text), expected, "whole, round " + std::to_string(round));
+        const std::size_t window = 1 + static_cast<std::size_t>(rng() % 3000);
+        const std::size_t piece = 1 + static_cast<std::size_t>(rng() % 5000);
+        expect_outcome(Scan(text, window, piece), expected,
+                       "window " + std::to_string(window) + " piece " + std::to_string(piece) + ", round " +
+                           std::to_string(round));
+    }
+}
+
 // Where the white space and the bytes beyond ASCII of a block are, word by word as on targets
 // without SSE2, and as the target computes it.
 TEST(InputScan, BlockMasksFindEveryWhiteSpaceByte) {

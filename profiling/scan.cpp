@@ -100,9 +100,9 @@ public:
         const char* const fast_end = final ? end : last_ascii_white_space(p, end);
         // Short tokens are read a run of blocks at a time, their starts found first; long ones
         // one after another, each from the end of the one before, whose reading hides that wait
-        // and costs less than finding the starts. The tokens of the last stretch decide.
-        bool short_tokens = true;
-        bool mixed_tokens = false;
+        // and costs less than finding the starts; those in between the same way, by the uniform
+        // reader where their forms vary from token to token. The tokens of the last stretch decide.
+        Reading reading = Reading::blocks;
         while (p < end) {
             if (fast_end - p < block_size) {
                 std::size_t taken = 0;
@@ -112,22 +112,37 @@ public:
             }
             const char* const from = p;
             std::size_t taken = 0;
-            if (short_tokens) {
-                if (const std::optional<Stop> stop = take_run(p, fast_end, taken)) return *stop;
-                if (p == from) {
-                    // A block with characters beyond ASCII, which may be white space: a character
-                    // or token at a time up to the block's end.
-                    for (const char* const limit = p + block_size; p < limit;)
-                        if (const std::optional<Stop> stop = take_one(p, fast_end, end, final, taken, sink_))
-                            return *stop;
-                }
-            } else if (const std::optional<Stop> stop =
-                           mixed_tokens ? take_stretch<true>(p, fast_end, end, final, taken)
-                                        : take_stretch(p, fast_end, end, final, taken)) {
-                return *stop;
+            FormChanges forms;
+            std::optional<Stop> stop;
+            switch (reading) {
+                case Reading::blocks:
+                    stop = take_run(p, fast_end, taken);
+                    if (!stop && p == from) {
+                        // A block with characters beyond ASCII, which may be white space: a
+                        // character or token at a time up to the block's end.
+                        for (const char* const limit = p + block_size; p < limit && !stop;)
+                            stop = take_one(p, fast_end, end, final, taken, sink_);
+                    }
+                    break;
+                case Reading::varied:
+                    stop = take_stretch<true, true>(p, fast_end, end, final, taken, forms);
+                    break;
+                case Reading::regular:
+                    stop = take_stretch<false, true>(p, fast_end, end, final, taken, forms);
+                    break;
+                case Reading::long_tokens:
+                    stop = take_stretch<false, false>(p, fast_end, end, final, taken, forms);
+                    break;
             }
-            short_tokens = taken * short_token_size >= static_cast<std::size_t>(p - from);
-            mixed_tokens = taken * long_token_size >= static_cast<std::size_t>(p - from);
+            if (stop) return *stop;
+            const auto bytes = static_cast<std::size_t>(p - from);
+            const bool counted = reading == Reading::varied || reading == Reading::regular;
+            if (taken * short_token_size >= bytes)
+                reading = Reading::blocks;
+            else if (taken * long_token_size < bytes)
+                reading = Reading::long_tokens;
+            else
+                reading = !counted || forms.changes * 4 >= taken ? Reading::varied : Reading::regular;
         }
         return {Stop::more, end, end};
     }
@@ -149,6 +164,22 @@ private:
     // reals alone, read by it, a tenth more).
     static constexpr std::size_t long_token_size = 16;
 
+    enum class Reading { blocks, varied, regular, long_tokens };
+
+    // How often a stretch's numerals change their class of length (up to 5 bytes: an integer of a
+    // few digits; up to 8: a short decimal; more), one after another: where the class stays, as in
+    // a column of 10-digit times or of "%.3f" decimals, read_plain_numeral's branches are well
+    // predicted and it is the faster reader (a fifth, on such columns).
+    struct FormChanges {
+        std::size_t changes = 0;
+        std::ptrdiff_t last = 0;
+        void count(std::ptrdiff_t length) noexcept {
+            const std::ptrdiff_t form = (length > 5) + (length > 8);
+            changes += form != last;
+            last = form;
+        }
+    };
+
     // Hands on every token that starts in the blocks of ASCII from `p` on, up to sixteen of them,
     // all before the fast path's end, counts them in `taken`, and moves `p` past them and the last
     // token; leaves `p` where it is when the first block holds a byte beyond ASCII. Each token's
@@ -159,26 +190,39 @@ private:
     }
 
     // Takes the characters and tokens from `p` on, one after another, up to a run's size of
-    // bytes or the end, and counts the tokens in `taken`; `mixed`: their numerals are read by
-    // read_uniform_numeral.
-    template <bool mixed = false>
+    // bytes or the end, and counts the tokens in `taken`; `uniform`: their numerals are read by
+    // read_uniform_numeral; `counting`: how often their form changes is counted in `forms`.
+    template <bool uniform, bool counting>
     [[gnu::flatten]] std::optional<Stop> take_stretch(const char*& p, const char* fast_end, const char* end,
-                                                      bool final, std::size_t& taken) {
+                                                      bool final, std::size_t& taken, FormChanges& forms) {
         return with_local_sink([&](Sink& sink) -> std::optional<Stop> {
-            const char* const limit = p + std::min(run_size, end - p);
-            if constexpr (mixed) {
+            // Locals, which can live in registers: stored through the references, they could be
+            // the sums' count, and the sums would be stored and loaded again for every number.
+            const char* q = p;
+            std::size_t count = taken;
+            FormChanges changes = forms;
+            const auto done = [&](std::optional<Stop> stop) {
+                p = q;
+                taken = count;
+                forms = changes;
+                return stop;
+            };
+            const char* const limit = q + std::min(run_size, end - q);
+            if constexpr (uniform) {
                 // The uniform reader reads a fixed reach ahead: only that far from the fast path's
                 // end.
                 const char* const uniform_limit =
-                    p + std::max<std::ptrdiff_t>(0, std::min(limit - p, fast_end - p - uniform::reach));
-                while (p < uniform_limit)
-                    if (const std::optional<Stop> stop = take_one<true>(p, fast_end, end, final, taken, sink))
-                        return stop;
+                    q + std::max<std::ptrdiff_t>(0, std::min(limit - q, fast_end - q - uniform::reach));
+                while (q < uniform_limit)
+                    if (const std::optional<Stop> stop =
+                            take_one<true, counting>(q, fast_end, end, final, count, sink, &changes))
+                        return done(stop);
             }
-            while (p < limit)
-                if (const std::optional<Stop> stop = take_one(p, fast_end, end, final, taken, sink))
-                    return stop;
-            return std::nullopt;
+            while (q < limit)
+                if (const std::optional<Stop> stop =
+                        take_one<false, counting>(q, fast_end, end, final, count, sink, &changes))
+                    return done(stop);
+            return done(std::nullopt);
         });
     }
 
@@ -243,31 +287,33 @@ private:
     // Takes the white space character or the token at `p`, moving `p` past it, and counts a token
     // in `taken`. `uniform`: numerals are read by read_uniform_numeral, for which the caller keeps
     // its reach readable.
-    template <bool uniform = false>
+    template <bool uniform = false, bool counting = false>
     std::optional<Stop> take_one(const char*& p, const char* fast_end, const char* end, bool final,
-                                 std::size_t& taken, Sink& sink) {
+                                 std::size_t& taken, Sink& sink, FormChanges* forms = nullptr) {
+        const unsigned char b = static_cast<unsigned char>(*p);
+        if (ascii_white_space[b]) {
+            ++p;
+            return std::nullopt;
+        }
         if constexpr (uniform) {
-            // Tried first, before the tests of the byte: it takes no white space and no byte
-            // beyond ASCII, and leaves them to those tests.
+            // It takes no byte beyond ASCII, and leaves it to the tests below.
             double x;
             if (const char* const after = read_uniform_numeral(p, x)) {
+                if constexpr (counting) forms->count(after - p);
                 sink.add(x);
                 ++taken;
                 p = after + 1;
                 return std::nullopt;
             }
         }
-        const unsigned char b = static_cast<unsigned char>(*p);
-        if (ascii_white_space[b]) {
-            ++p;
-            return std::nullopt;
-        }
         if (b < 0x80) {
             // The usual token: a plain numeral, ended by white space that need not be looked
             // at again.
             double x;
-            const char* const after = !uniform && p < fast_end ? read_plain_numeral(p, x) : nullptr;
+            // After the uniform reader, the numerals it leaves: more significant digits, longer.
+            const char* const after = p < fast_end ? read_plain_numeral(p, x) : nullptr;
             if (after != nullptr) {
+                if constexpr (counting) forms->count(after - p);
                 sink.add(x);
                 ++taken;
                 p = after + 1;

@@ -6,8 +6,8 @@
 // (point removed) are converted by SSE2 into 16 and 19 digits padded with zeros, with no branch on
 // where the point is or how many digits there are. One branch stays: up to 15 digits, Clinger's
 // division, beyond them the library's conversion (always 19 digits, always the same path in it).
-// It takes the tokens read_plain_numeral takes but zero, those of more than 19 significant digits
-// and those of 32 bytes or more, and gives nullptr for the rest. Without SSE2,
+// It takes the tokens read_plain_numeral takes but those of more than 19 significant digits and
+// those of 32 bytes or more, and gives nullptr for the rest. Without SSE2,
 // read_plain_numeral stands in for it.
 
 #include <algorithm>
@@ -119,8 +119,9 @@ inline Shape shape_of(const char* p) noexcept {
     const std::int64_t first = __builtin_ctzll(significant | std::uint64_t{1} << 32);
     const std::int64_t point = __builtin_ctzll(points | std::uint64_t{1} << end);
     const std::int64_t count = end - first - static_cast<std::int64_t>(point > first && point < end);
-    // Zero, no digit, two points, too many digits or too long: the full syntax decides.
-    if ((end == 32) | (significant == 0) | ((points & (points - 1)) != 0) | (count > plain::max_digits))
+    // No digit, two points, too many digits or too long: the full syntax decides.
+    if ((end == 32) | ((shape.digits & before_end) == 0) | ((points & (points - 1)) != 0) |
+        (count > plain::max_digits))
         return nullptr;
     // value = 0.d1d2... x 10^magnitude, d1 the first significant digit.
     const std::int64_t magnitude = point - first + static_cast<std::int64_t>(point < first);
@@ -139,6 +140,11 @@ inline Shape shape_of(const char* p) noexcept {
         exponent = exponent_negative ? -written : written;
     }
     if (!plain::ascii_white_space[static_cast<unsigned char>(*after)]) return nullptr;
+    if (significant == 0) {
+        // Zero, with its sign, whatever the exponent.
+        value = plain::with_sign(0.0, negative);
+        return after;
+    }
 
     // The significant digits from the first, the point taken out: lanes from the point's on come
     // from one byte further (with no point, from the lane past the digits: no lane). Lanes past the

@@ -333,6 +333,54 @@ TEST(InputScan, MixedFormsGiveWhatTokenByTokenGives) {
     }
 }
 
+// Inputs whose shape changes along them (columns of 10-digit integers, of decimals between runs
+// of spaces, of 17-digit reals, of short integers, the mix), so that the scan changes how it reads
+// from stretch to stretch, with a token left to the full syntax now and then.
+TEST(InputScan, ShapesChangingAlongTheInputGiveWhatTokenByTokenGives) {
+    std::mt19937_64 rng(9);
+    char buffer[40];
+    for (int round = 0; round < 60; ++round) {
+        std::string text;
+        const int stretches = 2 + static_cast<int>(rng() % 8);
+        for (int k = 0; k < stretches; ++k) {
+            const auto shape = rng() % 5;
+            const int count = 50 + static_cast<int>(rng() % 400);
+            for (int i = 0; i < count; ++i) {
+                if (rng() % 300 == 0) {
+                    text += rng() % 2 ? "1_000 " : "\xd9\xa1 ";
+                    continue;
+                }
+                const double x = static_cast<double>(rng() >> 11) / 9007199254740992.0 - 0.5;
+                switch (shape) {
+                    case 0:
+                        std::snprintf(buffer, sizeof buffer, "%llu\n",
+                                      static_cast<unsigned long long>(1000000000 + rng() % 9000000000));
+                        break;
+                    case 1:
+                        std::snprintf(buffer, sizeof buffer, "%.3f   ", x * 100);
+                        break;
+                    case 2:
+                        std::snprintf(buffer, sizeof buffer, "%.17g\n", x * 1e6);
+                        break;
+                    case 3:
+                        std::snprintf(buffer, sizeof buffer, "%d ", static_cast<int>(rng() % 200) - 100);
+                        break;
+                    default:
+                        std::snprintf(buffer, sizeof buffer, rng() % 2 ? "%g\n" : "%.2f\n",
+                                      x * std::pow(10.0, static_cast<double>(rng() % 12) - 4));
+                        break;
+                }
+                text += buffer;
+            }
+        }
+        const Expected expected = token_by_token(text);
+        expect_outcome(Scan(text), expected, "whole, round " + std::to_string(round));
+        const std::size_t window = 64 + static_cast<std::size_t>(rng() % 5000);
+        expect_outcome(Scan(text, window), expected,
+                       "window " + std::to_string(window) + ", round " + std::to_string(round));
+    }
+}
+
 // Where the white space and the bytes beyond ASCII of a block are, word by word as on targets
 // without SSE2, and as the target computes it.
 TEST(InputScan, BlockMasksFindEveryWhiteSpaceByte) {

@@ -1,7 +1,7 @@
 // The uniform reader of plain numerals: for every token it takes, the end and the bits that the
 // full syntax gives; every token it leaves goes to the full syntax, and it leaves none that the
-// plain reader takes except those it cannot hold (zero, more than 19 significant digits, a token
-// of 32 bytes or more).
+// plain reader takes except those it cannot hold (more than 19 significant digits, a token of 32
+// bytes or more).
 
 #include <bit>
 #include <cmath>
@@ -38,11 +38,11 @@ Read read_uniform(const std::string& token, char white = ' ') {
 void expect_like_the_full_syntax(const std::string& token) {
     const Read got = read_uniform(token);
     if (!got.value) {
-        // Left: only what the full syntax refuses, or a form too long or zero.
+        // Left: only what the full syntax refuses, or a form too long.
         const std::string padded = token + " " + std::string(16, ' ');
         double plain = 0;
         if (stddev::read_plain_numeral(padded.data(), plain) != nullptr) {
-            EXPECT_TRUE(plain == 0.0 || token.size() >= 32) << token;
+            EXPECT_TRUE(token.size() >= 32 || token.find_first_of("123456789") != std::string::npos) << token;
         }
         return;
     }
@@ -79,8 +79,10 @@ TEST(UniformNumeral, ReadsEveryFormLikeTheFullSyntax) {
         {"1e-400", true},
         {"1e400", true},
         {"1e123456", false},  // an exponent of six digits
-        {"0", false},
-        {"-0.00", false},
+        {"0", true},
+        {"-0.00", true},  // with its sign
+        {"0e999", true},
+        {"-000.000e-5", true},
         {"", false},
         {"-", false},
         {".", false},
@@ -93,7 +95,7 @@ TEST(UniformNumeral, ReadsEveryFormLikeTheFullSyntax) {
     };
     for (const Row& r : rows) {
 #if defined(__SSE2__)
-        // Without SSE2 the plain reader stands in, which takes zero and longer tokens too.
+        // Without SSE2 the plain reader stands in, which takes longer tokens too.
         EXPECT_EQ(read_uniform(r.token).value.has_value(), r.taken) << r.token;
 #endif
         expect_like_the_full_syntax(r.token);

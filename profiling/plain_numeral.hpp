@@ -76,6 +76,22 @@ inline double with_sign(double x, bool negative) noexcept {
                                                                        << 63);
 }
 
+// The exponent at `p`, just past a numeral's digits: "e" or "E", an optional sign and one to five
+// digits, its value added to `exponent`. Gives the byte after it, `p` itself where there is none,
+// and nullptr for a marker without digits or with more than five.
+inline const char* read_exponent(const char* p, std::int64_t& exponent) noexcept {
+    if ((*p | 0x20) != 'e') return p;
+    ++p;
+    const bool negative = *p == '-';
+    p += negative || *p == '+';
+    const char* const start = p;
+    std::int64_t written = 0;
+    for (; static_cast<unsigned>(*p - '0') <= 9 && p - start < 6; ++p) written = written * 10 + (*p - '0');
+    if (p == start || p - start > 5) return nullptr;
+    exponent += negative ? -written : written;
+    return p;
+}
+
 }  // namespace plain
 
 // Reads a plain numeral at `p` that ends at ASCII white space, and gives that white space, with
@@ -134,17 +150,8 @@ inline double with_sign(double x, bool negative) noexcept {
         digits -= exponent;
     }
     if (digits == 0) return nullptr;
-    if ((*p | 0x20) == 'e') {
-        ++p;
-        const bool exponent_negative = *p == '-';
-        p += exponent_negative || *p == '+';
-        const char* const exponent_start = p;
-        std::int64_t written = 0;
-        for (; static_cast<unsigned>(*p - '0') <= 9 && p - exponent_start < 6; ++p)
-            written = written * 10 + (*p - '0');
-        if (p == exponent_start || p - exponent_start > 5) return nullptr;
-        exponent += exponent_negative ? -written : written;
-    }
+    p = plain::read_exponent(p, exponent);
+    if (p == nullptr) return nullptr;
     if (!plain::ascii_white_space[static_cast<unsigned char>(*p)]) return nullptr;
     if (digits > plain::max_digits) {
         // Leading zeros (and the point among them) hold no value.

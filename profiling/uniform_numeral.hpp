@@ -126,19 +126,9 @@ inline Shape shape_of(const char* p) noexcept {
     // value = 0.d1d2... x 10^magnitude, d1 the first significant digit.
     const std::int64_t magnitude = point - first + static_cast<std::int64_t>(point < first);
 
-    const char* after = p + end;
     std::int64_t exponent = 0;
-    if ((*after | 0x20) == 'e') {
-        ++after;
-        const bool exponent_negative = *after == '-';
-        after += exponent_negative || *after == '+';
-        const char* const exponent_start = after;
-        std::int64_t written = 0;
-        for (; static_cast<unsigned>(*after - '0') <= 9 && after - exponent_start < 6; ++after)
-            written = written * 10 + (*after - '0');
-        if (after == exponent_start || after - exponent_start > 5) return nullptr;
-        exponent = exponent_negative ? -written : written;
-    }
+    const char* const after = plain::read_exponent(p + end, exponent);
+    if (after == nullptr) return nullptr;
     if (!plain::ascii_white_space[static_cast<unsigned char>(*after)]) return nullptr;
     if (significant == 0) {
         // Zero, with its sign, whatever the exponent.

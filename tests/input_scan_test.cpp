@@ -237,6 +237,18 @@ void expect_outcome(const Scan& got, const Expected& expected, const std::string
     }
 }
 
+// The text scanned in one window, and in a random window read in random pieces, against the
+// token-by-token reading.
+void expect_like_token_by_token(const std::string& text, std::mt19937_64& rng, int round) {
+    const Expected expected = token_by_token(text);
+    expect_outcome(Scan(text), expected, "whole, round " + std::to_string(round));
+    const std::size_t window = 1 + static_cast<std::size_t>(rng() % 3000);
+    const std::size_t piece = 1 + static_cast<std::size_t>(rng() % 5000);
+    expect_outcome(Scan(text, window, piece), expected,
+                   "window " + std::to_string(window) + " piece " + std::to_string(piece) + ", round " +
+                       std::to_string(round));
+}
+
 // Inputs of short numerals, which the scan reads blocks of bytes at a time from the starts of
 // their tokens, among the tokens and characters that it must take one at a time: long numerals
 // across blocks and runs of blocks, white space and digits beyond ASCII, every kind of failure.
@@ -284,13 +296,7 @@ TEST(InputScan, DenseInputsGiveWhatTokenByTokenGives) {
             text += (rng() % 8 == 0) ? "\n" : " ";
         }
         if (rng() % 2) text.pop_back();  // a numeral may end the input
-        const Expected expected = token_by_token(text);
-        expect_outcome(Scan(text), expected, "whole, round " + std::to_string(round));
-        const std::size_t window = 1 + static_cast<std::size_t>(rng() % 3000);
-        const std::size_t piece = 1 + static_cast<std::size_t>(rng() % 5000);
-        expect_outcome(Scan(text, window, piece), expected,
-                       "window " + std::to_string(window) + " piece " + std::to_string(piece) + ", round " +
-                           std::to_string(round));
+        expect_like_token_by_token(text, rng, round);
     }
 }
 
@@ -323,13 +329,7 @@ TEST(InputScan, MixedFormsGiveWhatTokenByTokenGives) {
             text += gap == 0 ? "\r\n" : gap == 1 ? "  " : gap == 2 ? "\xc2\xa0" : gap < 8 ? "\n" : " ";
         }
         if (rng() % 2) text.pop_back();
-        const Expected expected = token_by_token(text);
-        expect_outcome(Scan(text), expected, "whole, round " + std::to_string(round));
-        const std::size_t window = 1 + static_cast<std::size_t>(rng() % 3000);
-        const std::size_t piece = 1 + static_cast<std::size_t>(rng() % 5000);
-        expect_outcome(Scan(text, window, piece), expected,
-                       "window " + std::to_string(window) + " piece " + std::to_string(piece) + ", round " +
-                           std::to_string(round));
+        expect_like_token_by_token(text, rng, round);
     }
 }
 

@@ -112,7 +112,7 @@ public:
             }
             const char* const from = p;
             std::size_t taken = 0;
-            FormChanges forms;
+            std::size_t form_changes = 0;
             std::optional<Stop> stop;
             switch (reading) {
                 case Reading::blocks:
@@ -125,13 +125,13 @@ public:
                     }
                     break;
                 case Reading::varied:
-                    stop = take_stretch<true, true>(p, fast_end, end, final, taken, forms);
+                    stop = take_stretch<true, true>(p, fast_end, end, final, taken, form_changes);
                     break;
                 case Reading::regular:
-                    stop = take_stretch<false, true>(p, fast_end, end, final, taken, forms);
+                    stop = take_stretch<false, true>(p, fast_end, end, final, taken, form_changes);
                     break;
                 case Reading::long_tokens:
-                    stop = take_stretch<false, false>(p, fast_end, end, final, taken, forms);
+                    stop = take_stretch<false, false>(p, fast_end, end, final, taken, form_changes);
                     break;
             }
             if (stop) return *stop;
@@ -142,7 +142,7 @@ public:
             else if (taken * long_token_size < bytes)
                 reading = Reading::long_tokens;
             else
-                reading = !counted || forms.changes * 4 >= taken ? Reading::varied : Reading::regular;
+                reading = !counted || form_changes * 4 >= taken ? Reading::varied : Reading::regular;
         }
         return {Stop::more, end, end};
     }
@@ -191,20 +191,21 @@ private:
 
     // Takes the characters and tokens from `p` on, one after another, up to a run's size of
     // bytes or the end, and counts the tokens in `taken`; `uniform`: their numerals are read by
-    // read_uniform_numeral; `counting`: how often their form changes is counted in `forms`.
+    // read_uniform_numeral; `counting`: how often their form changes is counted in `form_changes`.
     template <bool uniform, bool counting>
     [[gnu::flatten]] std::optional<Stop> take_stretch(const char*& p, const char* fast_end, const char* end,
-                                                      bool final, std::size_t& taken, FormChanges& forms) {
+                                                      bool final, std::size_t& taken,
+                                                      std::size_t& form_changes) {
         return with_local_sink([&](Sink& sink) -> std::optional<Stop> {
             // Locals, which can live in registers: stored through the references, they could be
             // the sums' count, and the sums would be stored and loaded again for every number.
             const char* q = p;
             std::size_t count = taken;
-            FormChanges changes = forms;
+            FormChanges changes;
             const auto done = [&](std::optional<Stop> stop) {
                 p = q;
                 taken = count;
-                forms = changes;
+                form_changes = changes.changes;
                 return stop;
             };
             const char* const limit = q + std::min(run_size, end - q);

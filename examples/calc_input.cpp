@@ -1,5 +1,6 @@
 #include "calc_input.hpp"
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -30,8 +31,26 @@ void catch_interrupts() {
     struct sigaction action {};
     action.sa_handler = on_interrupt;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: the read in progress returns, and the line is dropped
+    // A write to the terminal that Ctrl-C breaks off would leave the output failed for the rest of
+    // the session: it starts again. The wait for input (wait_for_input) returns all the same, as a
+    // wait never starts again once a handler has run.
+    action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
+}
+
+bool wait_for_input(int fd) {
+    // SIGINT is held back from the test of the flag until ppoll waits, which lets it in again: a
+    // Ctrl-C that came in between would otherwise be lost to a read waiting for the next line.
+    sigset_t interrupt;
+    sigset_t outside;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    sigprocmask(SIG_BLOCK, &interrupt, &outside);
+    pollfd ready{fd, POLLIN, 0};
+    while (interrupted == 0 && ppoll(&ready, 1, nullptr, &outside) < 0 && errno == EINTR) {
+    }
+    sigprocmask(SIG_SETMASK, &outside, nullptr);
+    return interrupted == 0;
 }
 
 // Reads more of the input; false at its end or on a failure to read. Ctrl-C drops what was read
@@ -39,6 +58,7 @@ void catch_interrupts() {
 bool PlainLines::fill() {
     char chunk[65536];
     for (;;) {
+        if (prompt_ && !wait_for_input(fd_)) return false;
         const ssize_t n = ::read(fd_, chunk, sizeof chunk);
         if (n > 0) {
             buffer_.append(chunk, static_cast<std::size_t>(n));
@@ -52,6 +72,7 @@ bool PlainLines::fill() {
 Read PlainLines::next(std::string& line) {
     if (ended_) return Read::end;
     if (prompt_) {
+        interrupted = 0;  // a Ctrl-C while the last line was worked out has nothing to cancel
         std::fflush(stdout);
         write_out("> ");
     }

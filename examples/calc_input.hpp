@@ -45,6 +45,10 @@ extern volatile std::sig_atomic_t interrupted;
 // calc: for a person at a terminal, who keeps ans and the names given values.
 void catch_interrupts();
 
+// Waits until `fd` has input to read; false once Ctrl-C has been pressed, before the wait or
+// during it.
+[[nodiscard]] bool wait_for_input(int fd);
+
 // libedit's line editing at the terminal on standard input, with the history kept across sessions
 // in history_file(); null where calc was built without libedit.
 [[nodiscard]] std::unique_ptr<LineSource> line_editor();

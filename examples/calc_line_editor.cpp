@@ -3,10 +3,13 @@
 
 #include <histedit.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <iostream>
 
 #include "calc_input.hpp"
@@ -20,6 +23,46 @@ namespace {
 constexpr int history_size = 1000;
 
 const char* prompt(EditLine*) { return "> "; }
+
+// Reads a character for libedit as libedit's own reader does (a byte at a time, decoded by the
+// locale, a sequence that makes no character dropped), but waits for input first: a Ctrl-C just
+// before libedit would wait on the terminal then ends the line as one during the wait does.
+int read_character(EditLine*, wchar_t* character) {
+    char bytes[MB_LEN_MAX];
+    std::size_t held = 0;
+    for (;;) {
+        if (!wait_for_input(STDIN_FILENO)) {
+            errno = EINTR;
+            return -1;
+        }
+        const ssize_t n = ::read(STDIN_FILENO, bytes + held, 1);
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+            return -1;
+        }
+        if (n == 0) {
+            *character = L'\0';
+            return 0;
+        }
+        ++held;
+        for (;;) {
+            std::mbstate_t state{};
+            const std::size_t taken = std::mbrtowc(character, bytes, held, &state);
+            if (taken == static_cast<std::size_t>(-2)) break;  // more bytes to come
+            if (taken != static_cast<std::size_t>(-1)) return 1;
+            if (held == 1) {
+                held = 0;
+                break;
+            }
+            bytes[0] = bytes[held - 1];  // the last byte may start the next character
+            held = 1;
+        }
+        if (held == sizeof bytes) {
+            errno = EILSEQ;
+            return -1;
+        }
+    }
+}
 
 // Makes the folders of `path`'s parent, as mkdir -p does, private to the user as the XDG base
 // directories ask; false with errno set when one cannot be made.
@@ -57,6 +100,7 @@ public:
         el_set(editor_, EL_PROMPT, prompt);
         el_set(editor_, EL_EDITOR, "emacs");
         el_set(editor_, EL_HIST, history, history_);
+        el_set(editor_, EL_GETCFN, read_character);
         el_source(editor_, nullptr);  // the user's ~/.editrc, as every libedit program reads it
     }
     ~LineEditor() override {
@@ -68,6 +112,7 @@ public:
 
     Read next(std::string& line) override {
         std::cout.flush();
+        interrupted = 0;  // a Ctrl-C while the last line was worked out has nothing to cancel
         int count = 0;
         const char* read = el_gets(editor_, &count);
         if (read == nullptr || count <= 0) {

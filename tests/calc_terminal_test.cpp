@@ -61,6 +61,12 @@ public:
                std::chrono::steady_clock::now() < deadline)
             usleep(1000);
 #endif
+        send(keys);
+    }
+
+    // Keys the terminal itself takes in either mode, such as Ctrl-C: typed at once, even while
+    // calc is busy and the editor does not have the terminal.
+    void send(std::string_view keys) const {
         ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
 
@@ -141,6 +147,24 @@ TEST_F(CalcTerminal, CtrlCCancelsTheLineAndKeepsAns) {
     // Ctrl-D on an empty line ends the session.
     calc.type(end_of_input);
     EXPECT_EQ(calc.status(), 0) << calc.screen();
+}
+
+// Ctrl-C while a long result is written out: what is left of it may be dropped, but the session
+// goes on, its output whole from the next prompt, and the Ctrl-C does not cancel a later line.
+TEST_F(CalcTerminal, CtrlCWhileAResultIsWrittenKeepsTheSession) {
+    Terminal calc(state_home_);
+    ASSERT_TRUE(calc.started());
+    ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+    // 1,262,607 digits: calc waits on the terminal, which is read here only a little at a time.
+    calc.type("254016!\r");
+    ASSERT_TRUE(calc.shows("254016!\r\n")) << calc.screen();
+    ASSERT_TRUE(calc.shows("0")) << calc.screen();
+    calc.send(interrupt);
+    ASSERT_TRUE(calc.shows("\n> ")) << calc.screen().substr(calc.screen().size() - 200);
+    calc.type("6*7\r");
+    ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen().substr(calc.screen().size() - 200);
+    calc.type(end_of_input);
+    EXPECT_EQ(calc.status(), 0) << calc.screen().substr(calc.screen().size() - 200);
 }
 
 TEST_F(CalcTerminal, UpRecallsLinesOfThisSessionAndTheLast) {

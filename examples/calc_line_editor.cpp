@@ -2,11 +2,13 @@
 // and the history outlives the session, bounded, failed lines and all, so that they can be fixed.
 
 #include <histedit.h>
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -24,13 +26,36 @@ constexpr int history_size = 1000;
 
 const char* prompt(EditLine*) { return "> "; }
 
-// Reads a character for libedit as libedit's own reader does (a byte at a time, decoded by the
-// locale, a sequence that makes no character dropped), but waits for input first: a Ctrl-C just
-// before libedit would wait on the terminal then ends the line as one during the wait does.
+// A byte read past bytes that made no character: it may start the next one.
+int carried_byte = -1;
+
+// Reads a character for libedit as libedit's own reader does, a byte at a time and decoded by the
+// locale, with two differences. It waits for input first: a Ctrl-C just before libedit would wait
+// on the terminal then ends the line as one during the wait does. And bytes that make no character
+// stand as U+FFFD, which calc refuses where it stands, instead of being dropped, which would
+// change the line: "2", a multiplication sign and "4" would be read as 24.
 int read_character(EditLine*, wchar_t* character) {
     char bytes[MB_LEN_MAX];
     std::size_t held = 0;
+    if (carried_byte >= 0) {
+        bytes[held++] = static_cast<char>(carried_byte);
+        carried_byte = -1;
+    }
     for (;;) {
+        if (held != 0) {
+            std::mbstate_t state{};
+            const std::size_t taken = std::mbrtowc(character, bytes, held, &state);
+            if (taken == static_cast<std::size_t>(-1)) {
+                if (held > 1) carried_byte = static_cast<unsigned char>(bytes[held - 1]);
+                *character = L'\uFFFD';
+                return 1;
+            }
+            if (taken != static_cast<std::size_t>(-2)) return 1;
+            if (held == sizeof bytes) {
+                *character = L'\uFFFD';
+                return 1;
+            }
+        }
         if (!wait_for_input(STDIN_FILENO)) {
             errno = EINTR;
             return -1;
@@ -41,27 +66,21 @@ int read_character(EditLine*, wchar_t* character) {
             return -1;
         }
         if (n == 0) {
-            *character = L'\0';
-            return 0;
+            // The end of the input, or a character cut short by it.
+            *character = held == 0 ? L'\0' : L'\uFFFD';
+            return held == 0 ? 0 : 1;
         }
         ++held;
-        for (;;) {
-            std::mbstate_t state{};
-            const std::size_t taken = std::mbrtowc(character, bytes, held, &state);
-            if (taken == static_cast<std::size_t>(-2)) break;  // more bytes to come
-            if (taken != static_cast<std::size_t>(-1)) return 1;
-            if (held == 1) {
-                held = 0;
-                break;
-            }
-            bytes[0] = bytes[held - 1];  // the last byte may start the next character
-            held = 1;
-        }
-        if (held == sizeof bytes) {
-            errno = EILSEQ;
-            return -1;
-        }
     }
+}
+
+// libedit decodes and shows characters by LC_CTYPE, and calc's text is UTF-8, as a terminal's
+// nearly always is: under the "C" locale (LANG unset, as in many containers) libedit would lose
+// every character beyond ASCII. The user's own locale where it is UTF-8, else C.UTF-8. Only
+// LC_CTYPE: numbers and messages stay as they are.
+void use_utf8_characters() {
+    if (std::setlocale(LC_CTYPE, "") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "C");
 }
 
 // Makes the folders of `path`'s parent, as mkdir -p does, private to the user as the XDG base
@@ -86,6 +105,7 @@ History* bounded_history() {
 class LineEditor : public LineSource {
 public:
     LineEditor() : history_(bounded_history()), file_(history_file()) {
+        use_utf8_characters();  // first: the history file is decoded by it too
         HistEvent event;
         if (!file_.empty()) {
             if (make_parents(file_)) {

@@ -27,13 +27,14 @@ constexpr std::string_view end_of_input = "\x04";  // Ctrl-D
 // calc in a pseudo-terminal, with its history under `state_home`.
 class Terminal {
 public:
-    explicit Terminal(const std::string& state_home) {
+    explicit Terminal(const std::string& state_home, const char* locale = nullptr) {
         std::vector<std::string> words = test_support::command_words(CALC_LAUNCHER, CALC_PROGRAM);
         const std::vector<char*> argv = test_support::argv_of(words);
         pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
             setenv("XDG_STATE_HOME", state_home.c_str(), 1);
             setenv("TERM", "xterm", 1);
+            if (locale != nullptr) setenv("LC_ALL", locale, 1);
             execvp(argv[0], argv.data());
             _exit(127);
         }
@@ -165,6 +166,38 @@ TEST_F(CalcTerminal, CtrlCWhileAResultIsWrittenKeepsTheSession) {
     ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen().substr(calc.screen().size() - 200);
     calc.type(end_of_input);
     EXPECT_EQ(calc.status(), 0) << calc.screen().substr(calc.screen().size() - 200);
+}
+
+// Whatever the locale, a character beyond ASCII reaches calc, and bytes that make no character
+// are refused where they stand: dropped, they would change the line ("2x4" with a multiplication
+// sign, read as 24).
+TEST_F(CalcTerminal, CharactersBeyondAsciiAreNeverDropped) {
+    struct Case {
+        std::string_view keys;
+        std::string_view shows;
+    };
+    const Case cases[] = {
+        {"2\u00D74\r", "unknown symbol '\u00D7' at column 2"},
+        {"2\xFF"
+         "4\r",
+         "unknown "},
+        {"2\xC3"
+         "4\r",
+         "unknown "},  // a character cut short by the 4, which is not lost with it
+    };
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        Terminal calc(state_home_, locale);
+        ASSERT_TRUE(calc.started());
+        ASSERT_TRUE(calc.shows("> ")) << locale << calc.screen();
+        for (const Case& c : cases) {
+            calc.type(c.keys);
+            ASSERT_TRUE(calc.shows(c.shows)) << locale << calc.screen();
+            ASSERT_TRUE(calc.shows("> ")) << locale << calc.screen();
+        }
+        calc.type(end_of_input);
+        EXPECT_EQ(calc.status(), 1) << locale << calc.screen();  // lines failed
+        EXPECT_EQ(calc.screen().find("\r\n24\r\n"), std::string::npos) << locale << calc.screen();
+    }
 }
 
 TEST_F(CalcTerminal, UpRecallsLinesOfThisSessionAndTheLast) {

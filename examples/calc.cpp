@@ -105,9 +105,14 @@ bool read_all(calc::LineSource& source, Session& session, const std::string& nam
 bool read_standard_input(Session& session) {
     const bool terminal = isatty(STDIN_FILENO) == 1;
     if (terminal) calc::catch_interrupts();
-    std::unique_ptr<calc::LineSource> source = terminal ? calc::line_editor() : nullptr;
-    if (!source) source = std::make_unique<calc::PlainLines>(STDIN_FILENO, terminal);
-    return read_all(*source, session, "");
+    if (terminal) {
+        if (const std::unique_ptr<calc::LineSource> editor = calc::line_editor())
+            return read_all(*editor, session, "");
+    }
+    calc::PlainLines lines(STDIN_FILENO, terminal);
+    const bool more = read_all(lines, session, "");
+    if (lines.error() != 0) session.fail(std::string("standard input: ") + std::strerror(lines.error()));
+    return more;
 }
 
 bool read_file(const std::string& path, Session& session) {
@@ -118,6 +123,7 @@ bool read_file(const std::string& path, Session& session) {
     }
     calc::PlainLines lines(fd, false);
     const bool more = read_all(lines, session, calc::shown(path));
+    if (lines.error() != 0) session.fail(calc::shown(path) + ": " + std::strerror(lines.error()));
     close(fd);
     return more;
 }

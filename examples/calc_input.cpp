@@ -53,8 +53,7 @@ bool wait_for_input(int fd) {
     return interrupted == 0;
 }
 
-// Reads more of the input; false at its end or on a failure to read. Ctrl-C drops what was read
-// of the line so far.
+// Reads more of the input; false at its end, at a Ctrl-C, or on a failure to read (in error_).
 bool PlainLines::fill() {
     char chunk[65536];
     for (;;) {
@@ -64,7 +63,14 @@ bool PlainLines::fill() {
             buffer_.append(chunk, static_cast<std::size_t>(n));
             return true;
         }
-        if (n < 0 && errno == EINTR && !interrupted) continue;
+        if (n == 0 || interrupted != 0) return false;
+        if (errno == EINTR) continue;
+        // A descriptor its parent left non-blocking has no input yet, which is not its end.
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (!wait_for_input(fd_)) return false;
+            continue;
+        }
+        error_ = errno;
         return false;
     }
 }
@@ -101,7 +107,8 @@ Read PlainLines::next(std::string& line) {
         ended_ = true;
         // At a terminal, the echo of what was typed (or of the prompt alone) ends without a newline.
         if (prompt_) write_out("\n");
-        if (buffer_.empty()) return Read::end;
+        // A line cut short by a failed read is not computed: "123" cut after "12" is another number.
+        if (buffer_.empty() || error_ != 0) return Read::end;
         line.swap(buffer_);
         buffer_.clear();
         return Read::line;

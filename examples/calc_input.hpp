@@ -27,12 +27,15 @@ class PlainLines : public LineSource {
 public:
     PlainLines(int fd, bool prompt) : fd_(fd), prompt_(prompt) {}
     [[nodiscard]] Read next(std::string& line) override;
+    // The errno of a read that failed, after which the lines ended; 0 where none did.
+    [[nodiscard]] int error() const { return error_; }
 
 private:
     bool fill();
 
     int fd_;
     bool prompt_;
+    int error_ = 0;
     std::string buffer_;
     std::size_t start_ = 0;
     bool ended_ = false;

@@ -1,5 +1,9 @@
 // Runs the built calc example on a table of input lines and compares each line it writes.
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -15,16 +19,33 @@ namespace {
 
 using test_support::Outcome;
 
-// Runs the program with `input` on standard input, a regular file and so not a terminal: no prompt.
-// With `merged`, standard error goes to standard output's file, as at a terminal.
-Outcome run_calc(const std::string& input, const std::vector<std::string>& args = {}, bool merged = false) {
+// Where standard input comes from: a regular file (and so not a terminal: no prompt), a folder,
+// whose reads fail, or a pipe left non-blocking that gets the input's first line, then the rest a
+// moment later.
+enum class In { file, folder, slow_nonblocking_pipe };
+
+// Runs the program with `input` on standard input. With `merged`, standard error goes to standard
+// output's file, as at a terminal.
+Outcome run_calc(const std::string& input, const std::vector<std::string>& args = {}, bool merged = false,
+                 In in = In::file) {
     const test_support::Scratch files(input);
     std::vector<std::string> words = test_support::command_words(CALC_LAUNCHER, CALC_PROGRAM, args);
     const std::vector<char*> argv = test_support::argv_of(words);
+    int pipe_ends[2] = {-1, -1};
+    if (in == In::slow_nonblocking_pipe) {
+        EXPECT_EQ(pipe(pipe_ends), 0);
+    }
     const pid_t pid = fork();
     if (pid == 0) {
         // The child: only calls that are safe after fork, then the program.
-        test_support::reopen(0, files.in.c_str(), O_RDONLY);
+        if (in == In::slow_nonblocking_pipe) {
+            dup2(pipe_ends[0], 0);
+            close(pipe_ends[0]);
+            close(pipe_ends[1]);
+            fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+        } else {
+            test_support::reopen(0, in == In::folder ? "/" : files.in.c_str(), O_RDONLY);
+        }
         test_support::reopen(1, files.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
         if (merged)
             dup2(1, 2);
@@ -34,6 +55,16 @@ Outcome run_calc(const std::string& input, const std::vector<std::string>& args 
         _exit(127);
     }
     EXPECT_GT(pid, 0);
+    if (in == In::slow_nonblocking_pipe) {
+        signal(SIGPIPE, SIG_IGN);  // a calc that ended early fails the writes below, not the test
+        close(pipe_ends[0]);
+        const std::size_t first_line = input.find('\n') + 1;
+        EXPECT_EQ(write(pipe_ends[1], input.data(), first_line), static_cast<ssize_t>(first_line));
+        usleep(300'000);
+        const std::size_t rest = input.size() - first_line;
+        EXPECT_EQ(write(pipe_ends[1], input.data() + first_line, rest), static_cast<ssize_t>(rest));
+        close(pipe_ends[1]);
+    }
     return files.finish(pid);
 }
 
@@ -341,6 +372,27 @@ TEST(CalcEndToEnd, ExitStatusTellsWhetherEveryLineWasRead) {
         {"quit\n2 + tw0\n", 0},  // nothing after quit is read
     };
     for (const auto& row : rows) EXPECT_EQ(run_calc(row.input).status, row.status) << "input: " << row.input;
+}
+
+// Input that fails to be read is a failure, reported, never an end; input that is not there yet is
+// waited for, even where the descriptor was left non-blocking.
+TEST(CalcEndToEnd, ReadsFailOrWaitButNeverEndEarly) {
+    const struct {
+        std::vector<std::string> args;
+        In in;
+        std::string out, err;
+        int status;
+    } rows[] = {
+        {{"/"}, In::file, "", "calc: /: Is a directory\n", 1},
+        {{}, In::folder, "", "calc: standard input: Is a directory\n", 1},
+        {{}, In::slow_nonblocking_pipe, "2\n4\n", "", 0},
+    };
+    for (const auto& row : rows) {
+        const Outcome r = run_calc("1 + 1\n2 + 2\n", row.args, false, row.in);
+        EXPECT_EQ(r.out, row.out) << static_cast<int>(row.in);
+        EXPECT_EQ(r.err, row.err) << static_cast<int>(row.in);
+        EXPECT_EQ(r.status, row.status) << static_cast<int>(row.in);
+    }
 }
 
 // help and quit are lines of their own; arguments are only --help (or -h).

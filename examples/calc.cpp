@@ -104,8 +104,8 @@ bool read_all(calc::LineSource& source, Session& session, const std::string& nam
 // ending calc; plainly otherwise, and piped the output holds nothing but results.
 bool read_standard_input(Session& session) {
     const bool terminal = isatty(STDIN_FILENO) == 1;
-    if (terminal) calc::catch_interrupts();
     if (terminal) {
+        calc::catch_interrupts();
         if (const std::unique_ptr<calc::LineSource> editor = calc::line_editor())
             return read_all(*editor, session, "");
     }

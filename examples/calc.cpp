@@ -13,12 +13,14 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc_expression.hpp"
 #include "calc_input.hpp"
+#include "calc_terminal.hpp"
 #include "calc_text.hpp"
 #include "calc_words.hpp"
 #include "math_lib/operations.hpp"
@@ -65,7 +67,7 @@ private:
     static void write(const calc::Result& r) {
         // An empty optional is the library's "no result": never an exception, so test before use.
         if (r.value)
-            std::cout << math_lib::to_string(*r.value) << '\n';
+            calc::write_result(math_lib::to_string(*r.value));
         else
             std::cout << "no result: " << (r.why ? math_lib::describe(*r.why) : "no value") << '\n';
     }
@@ -103,15 +105,18 @@ bool read_all(calc::LineSource& source, Session& session, const std::string& nam
 // Standard input: through the line editor at a terminal, where Ctrl-C cancels a line instead of
 // ending calc; plainly otherwise, and piped the output holds nothing but results.
 bool read_standard_input(Session& session) {
-    const bool terminal = isatty(STDIN_FILENO) == 1;
-    if (terminal) {
+    int terminal = -1;
+    if (isatty(STDIN_FILENO) == 1) {
         calc::catch_interrupts();
-        if (const std::unique_ptr<calc::LineSource> editor = calc::line_editor())
-            return read_all(*editor, session, "");
+        terminal = calc::take_terminal(STDIN_FILENO);
+        if (terminal >= 0) {
+            if (const std::unique_ptr<calc::LineSource> editor = calc::line_editor(terminal))
+                return read_all(*editor, session, "");
+        }
     }
     calc::PlainLines lines(STDIN_FILENO, terminal);
     const bool more = read_all(lines, session, "");
-    if (lines.error() != 0) session.fail(std::string("standard input: ") + std::strerror(lines.error()));
+    if (const std::string why = lines.failure(); !why.empty()) session.fail("standard input: " + why);
     return more;
 }
 
@@ -121,16 +126,16 @@ bool read_file(const std::string& path, Session& session) {
         session.fail(calc::shown(path) + ": " + std::strerror(errno));
         return true;
     }
-    calc::PlainLines lines(fd, false);
+    calc::PlainLines lines(fd, -1);
     const bool more = read_all(lines, session, calc::shown(path));
-    if (lines.error() != 0) session.fail(calc::shown(path) + ": " + std::strerror(lines.error()));
+    if (const std::string why = lines.failure(); !why.empty()) session.fail(calc::shown(path) + ": " + why);
     close(fd);
     return more;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << usage << '\n' << calc::help_text();
@@ -155,4 +160,15 @@ int main(int argc, char** argv) {
     }
     // A result that could not be written (a full disk) shows in the exit status too.
     return std::cout.flush() && session.all_read() ? 0 : 1;
+} catch (const std::bad_alloc&) {
+    // Memory refused anywhere in a line's work ends calc with the results so far and one line,
+    // written without asking for more.
+    std::cout.flush();
+    constexpr std::string_view message = "calc: out of memory\n";
+    for (std::string_view left = message; !left.empty();) {
+        const ssize_t n = write(STDERR_FILENO, left.data(), left.size());
+        if (n <= 0 && errno != EINTR) break;
+        if (n > 0) left.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 1;
 }

@@ -1,0 +1,120 @@
+#include "calc_terminal.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+
+#include "calc_input.hpp"
+
+namespace calc {
+
+namespace {
+
+int terminal_fd = -1;
+termios users_modes{};
+bool results_cut = false;  // standard output is the terminal, where Ctrl-C cuts a result short
+
+void give_back_terminal() { tcsetattr(terminal_fd, TCSANOW, &users_modes); }
+
+bool same_terminal(int fd, const struct stat& terminal) {
+    struct stat s {};
+    return isatty(fd) == 1 && fstat(fd, &s) == 0 && s.st_rdev == terminal.st_rdev;
+}
+
+// Writes all of `s` to `fd`; false if a write fails.
+bool write_all(int fd, std::string_view s) {
+    while (!s.empty()) {
+        const ssize_t n = ::write(fd, s.data(), s.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        s.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+int take_terminal(int fd) {
+    static int out = -1;
+    struct stat terminal {};
+    if (terminal_fd >= 0) return out;  // standard input named twice: "calc - -"
+    if (tcgetattr(fd, &users_modes) != 0 || fstat(fd, &terminal) != 0) return -1;
+    terminal_fd = fd;
+    std::atexit(give_back_terminal);
+    results_cut = same_terminal(STDOUT_FILENO, terminal);
+    if (results_cut) {
+        out = STDOUT_FILENO;
+    } else if (same_terminal(STDERR_FILENO, terminal)) {
+        // Results go elsewhere (calc > results.txt): the prompt and the echo stay on the screen.
+        out = STDERR_FILENO;
+    } else if (const char* name = ttyname(fd); name != nullptr) {
+        out = open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    }
+    return out;
+}
+
+void terminal_busy() {
+    if (terminal_fd < 0) return;
+    termios busy = users_modes;
+    busy.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    busy.c_lflag |= NOFLSH;
+    tcsetattr(terminal_fd, TCSANOW, &busy);
+}
+
+void terminal_ready() {
+    if (terminal_fd >= 0) give_back_terminal();
+}
+
+bool terminal_echoes() { return (users_modes.c_lflag & ECHO) != 0; }
+
+TypedAhead typed_ahead(int fd, std::string& text) {
+    bool got = false;
+    for (;;) {
+        // In line mode the terminal is ready only with a whole line or a Ctrl-D: the start of a
+        // line stays for the reader after this one.
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 0) != 1 || (ready.revents & POLLIN) == 0) break;
+        char chunk[4096];
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) return TypedAhead::end;
+        if (n < 0) break;
+        text.append(chunk, static_cast<std::size_t>(n));
+        got = true;
+        if (chunk[n - 1] == '\n') break;
+    }
+    return got ? TypedAhead::text : TypedAhead::nothing;
+}
+
+void write_result(std::string_view text) {
+    if (!results_cut) {
+        std::cout << text << '\n';
+        return;
+    }
+    std::cout.flush();
+    // A screenful at a time, so that a Ctrl-C stops the digits within a few lines of where it came.
+    constexpr std::size_t piece = 4096;
+    std::size_t written = 0;
+    bool failed = false;
+    while (written < text.size() && interrupted == 0 && !failed) {
+        const std::string_view next = text.substr(written, piece);
+        failed = !write_all(STDOUT_FILENO, next);
+        written += next.size();
+    }
+    if (written < text.size() && !failed)
+        failed =
+            !write_all(STDOUT_FILENO, written == 0 ? "\u2026 cut by Ctrl-C\n" : "\n\u2026 cut by Ctrl-C\n");
+    else if (!failed)
+        failed = !write_all(STDOUT_FILENO, "\n");
+    // As a result written through std::cout would, a failure shows in the exit status.
+    if (failed) std::cout.setstate(std::ios::badbit);
+}
+
+}  // namespace calc

@@ -20,6 +20,7 @@
 
 #include "calc_expression.hpp"
 #include "calc_input.hpp"
+#include "calc_memory.hpp"
 #include "calc_terminal.hpp"
 #include "calc_text.hpp"
 #include "calc_words.hpp"
@@ -136,6 +137,7 @@ bool read_file(const std::string& path, Session& session) {
 }  // namespace
 
 int main(int argc, char** argv) try {
+    calc::end_when_gmp_runs_out();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << usage << '\n' << calc::help_text();
@@ -161,14 +163,5 @@ int main(int argc, char** argv) try {
     // A result that could not be written (a full disk) shows in the exit status too.
     return std::cout.flush() && session.all_read() ? 0 : 1;
 } catch (const std::bad_alloc&) {
-    // Memory refused anywhere in a line's work ends calc with the results so far and one line,
-    // written without asking for more.
-    std::cout.flush();
-    constexpr std::string_view message = "calc: out of memory\n";
-    for (std::string_view left = message; !left.empty();) {
-        const ssize_t n = write(STDERR_FILENO, left.data(), left.size());
-        if (n <= 0 && errno != EINTR) break;
-        if (n > 0) left.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 1;
+    calc::out_of_memory();
 }

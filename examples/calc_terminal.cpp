@@ -20,6 +20,7 @@ namespace {
 int terminal_fd = -1;
 termios users_modes{};
 bool results_cut = false;  // standard output is the terminal, where Ctrl-C cuts a result short
+bool busy = false;
 
 void give_back_terminal() { tcsetattr(terminal_fd, TCSANOW, &users_modes); }
 
@@ -62,35 +63,50 @@ int take_terminal(int fd) {
 
 void terminal_busy() {
     if (terminal_fd < 0) return;
-    termios busy = users_modes;
-    busy.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
-    busy.c_lflag |= NOFLSH;
-    tcsetattr(terminal_fd, TCSANOW, &busy);
+    termios modes = users_modes;
+    modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    modes.c_lflag |= NOFLSH;
+    busy = tcsetattr(terminal_fd, TCSANOW, &modes) == 0;
 }
 
 void terminal_ready() {
     if (terminal_fd >= 0) give_back_terminal();
+    busy = false;
 }
 
 bool terminal_echoes() { return (users_modes.c_lflag & ECHO) != 0; }
 
 TypedAhead typed_ahead(int fd, std::string& text) {
-    bool got = false;
+    // Keys typed at the prompt were echoed, and are the line discipline's to edit.
+    if (!busy) return TypedAhead::nothing;
+    const std::size_t before = text.size();
+    char chunk[4096];
     for (;;) {
-        // In line mode the terminal is ready only with a whole line or a Ctrl-D: the start of a
-        // line stays for the reader after this one.
+        // In line mode the terminal is ready only with a whole line or a Ctrl-D.
         pollfd ready{fd, POLLIN, 0};
         if (poll(&ready, 1, 0) != 1 || (ready.revents & POLLIN) == 0) break;
-        char chunk[4096];
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) return TypedAhead::end;
         if (n < 0) break;
         text.append(chunk, static_cast<std::size_t>(n));
-        got = true;
-        if (chunk[n - 1] == '\n') break;
+        if (chunk[n - 1] == '\n') return TypedAhead::text;
     }
-    return got ? TypedAhead::text : TypedAhead::nothing;
+    // The start of a line, with no Ctrl-D left in it to lose: out of line mode for a moment, to
+    // be read and shown at the prompt.
+    termios modes{};
+    if (tcgetattr(fd, &modes) == 0 && (modes.c_lflag & ICANON) != 0) {
+        termios at_once = modes;
+        at_once.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+        at_once.c_cc[VMIN] = 0;
+        at_once.c_cc[VTIME] = 0;
+        if (tcsetattr(fd, TCSANOW, &at_once) == 0) {
+            for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;)
+                text.append(chunk, static_cast<std::size_t>(n));
+            tcsetattr(fd, TCSANOW, &modes);
+        }
+    }
+    return text.size() > before ? TypedAhead::text : TypedAhead::nothing;
 }
 
 void write_result(std::string_view text) {

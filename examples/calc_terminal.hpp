@@ -31,9 +31,10 @@ enum class TypedAhead {
     end,  // Ctrl-D on an empty line, after any text
 };
 
-// Reads, without waiting, what was typed on the terminal while calc was busy, appending it to
-// `text`: a whole line at most. The line discipline holds a Ctrl-D as a mark that a switch out of
-// line mode (libedit's) loses, so it is read here, in line mode, first.
+// Reads, without waiting, what was typed on the terminal while calc was busy (since
+// terminal_busy), appending it to
+// `text`: a whole line at most, or the start of one. The line discipline holds a Ctrl-D as a mark
+// that a switch out of line mode (libedit's) loses, so it is read here, in line mode, first.
 [[nodiscard]] TypedAhead typed_ahead(int fd, std::string& text);
 
 // Writes a result's line (`text` and "\n") to standard output. Where that is the terminal taken, a

@@ -105,16 +105,16 @@ Read PlainLines::next(std::string& line) {
     if (terminal_ >= 0) {
         interrupted = 0;  // a Ctrl-C while the last line was worked out has nothing to cancel
         std::cout.flush();
-        show("> ");
-        if (buffer_.find('\n', start_) == std::string::npos) {
-            // Typed while calc was busy, and so not echoed yet.
-            std::string ahead;
-            const TypedAhead got = typed_ahead(fd_, ahead);
-            if (terminal_echoes()) show(ahead);
-            buffer_ += ahead;
-            if (got == TypedAhead::end) return end(line);
-        }
+        // Typed while calc was busy, and so not echoed yet.
+        std::string ahead;
+        TypedAhead got = TypedAhead::nothing;
+        if (buffer_.find('\n', start_) == std::string::npos) got = typed_ahead(fd_, ahead);
+        // The prompt once the terminal echoes again: what is typed after it shows.
         terminal_ready();
+        show("> ");
+        if (terminal_echoes()) show(ahead);
+        buffer_ += ahead;
+        if (got == TypedAhead::end) return end(line);
     }
     for (;;) {
         const std::size_t newline = buffer_.find('\n', start_);

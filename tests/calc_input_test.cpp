@@ -71,7 +71,7 @@ TEST(CalcInput, HistoryFileFollowsTheEnvironment) {
 }
 
 // A pseudo-terminal whose far end is driven from a second thread: keys typed once the prompt shows.
-class PlainTerminal : public testing::Test {
+class CalcPlainTerminal : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
@@ -116,7 +116,7 @@ protected:
 
 // A Ctrl-C while a line is worked out, after which calc is at the prompt again, cancels nothing:
 // the line typed there is read.
-TEST_F(PlainTerminal, CtrlCWhileALineIsWorkedOutCancelsNoLaterLine) {
+TEST_F(CalcPlainTerminal, CtrlCWhileALineIsWorkedOutCancelsNoLaterLine) {
     calc::PlainLines lines(slave_, slave_);
     std::string line;
     ASSERT_EQ(write(master_, "1\n", 2), 2);

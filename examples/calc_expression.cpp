@@ -11,8 +11,9 @@
 //             | function ("(" sum ")" | signed)
 //
 // An operand is what math_lib::read_operand reads: a whole number, a real with a decimal point or a
-// notation. The words are calc_words.cpp's. A step without a result carries the library's reason
-// to the end of the line.
+// notation. The words are calc_words.cpp's; a word or name is taken whole where that operand would
+// end inside it ("inflation", not "inf" and more). A step without a result carries the library's
+// reason to the end of the line.
 
 #include "calc_expression.hpp"
 

@@ -47,6 +47,13 @@ struct FormChanges {
         changes += form != last;
         last = form;
     }
+    std::optional<std::size_t> counted() const noexcept { return changes; }
+};
+
+// The forms of a stretch left uncounted.
+struct UncountedForms {
+    void count(std::ptrdiff_t) noexcept {}
+    std::optional<std::size_t> counted() const noexcept { return std::nullopt; }
 };
 
 // The reading for the next stretch, from the last one's `bytes`, the `taken` tokens in them, and

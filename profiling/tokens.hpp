@@ -50,7 +50,28 @@ struct Stop {
     const char* token_end = nullptr;  // bad_token
 };
 
+// The readers of a numeral that a stretch tries on each token before the plain reader: none, or
+// the uniform reader. Each gives the numeral's end as read_plain_numeral does, or nullptr to leave
+// the token, and reads up to `reach` bytes past its start.
+struct NoFirstReader {
+    static constexpr std::ptrdiff_t reach = 0;
+    static const char* read(const char*, double&) noexcept { return nullptr; }
+};
+struct UniformFirst {
+    static constexpr std::ptrdiff_t reach = uniform::reach;
+    static const char* read(const char* p, double& x) noexcept { return read_uniform_numeral(p, x); }
+};
+
+// What a reading took from a stretch: its tokens, and how often their form changed where the
+// reading counts it.
+struct StretchRead {
+    std::size_t taken = 0;
+    std::optional<std::size_t> form_changes;
+};
+
 // The splitting of the bytes held into tokens, each converted and its real handed to the sink.
+// Each reading takes a stretch from `p` on and tells what it took in a StretchRead; next_reading
+// chooses the one for the stretch after it.
 template <class Sink>
 class Tokens {
 public:
@@ -76,38 +97,42 @@ public:
         while (p < end) {
             if (fast_end - p < block_size) {
                 std::size_t taken = 0;
-                if (const std::optional<Stop> stop = take_one(p, fast_end, end, final, taken, sink_))
+                UncountedForms forms;
+                if (const std::optional<Stop> stop = take_one(p, fast_end, end, final, taken, sink_, forms))
                     return *stop;
                 continue;
             }
             const char* const from = p;
-            std::size_t taken = 0;
-            std::size_t form_changes = 0;
+            StretchRead read;
             std::optional<Stop> stop;
             switch (reading) {
-                case Reading::blocks:
+                case Reading::blocks: {
+                    // Counted in a local: through `read`, GCC unpacks the sums in the run's loop
+                    // (callgrind: 5 instructions a number more on integers).
+                    std::size_t taken = 0;
                     stop = take_run(p, fast_end, taken);
                     if (!stop && p == from) {
                         // A block with characters beyond ASCII, which may be white space: a
                         // character or token at a time up to the block's end.
+                        UncountedForms forms;
                         for (const char* const limit = p + block_size; p < limit && !stop;)
-                            stop = take_one(p, fast_end, end, final, taken, sink_);
+                            stop = take_one(p, fast_end, end, final, taken, sink_, forms);
                     }
+                    read.taken = taken;
                     break;
+                }
                 case Reading::varied:
-                    stop = take_stretch<true, true>(p, fast_end, end, final, taken, form_changes);
+                    stop = take_stretch<UniformFirst, FormChanges>(p, fast_end, end, final, read);
                     break;
                 case Reading::regular:
-                    stop = take_stretch<false, true>(p, fast_end, end, final, taken, form_changes);
+                    stop = take_stretch<NoFirstReader, FormChanges>(p, fast_end, end, final, read);
                     break;
                 case Reading::long_tokens:
-                    stop = take_stretch<false, false>(p, fast_end, end, final, taken, form_changes);
+                    stop = take_stretch<NoFirstReader, UncountedForms>(p, fast_end, end, final, read);
                     break;
             }
             if (stop) return *stop;
-            const bool counted = reading == Reading::varied || reading == Reading::regular;
-            reading = next_reading(static_cast<std::size_t>(p - from), taken,
-                                   counted ? std::optional<std::size_t>(form_changes) : std::nullopt);
+            reading = next_reading(static_cast<std::size_t>(p - from), read.taken, read.form_changes);
         }
         return {Stop::more, end, end};
     }
@@ -128,38 +153,34 @@ private:
     }
 
     // Takes the characters and tokens from `p` on, one after another, up to a run's size of
-    // bytes or the end, and counts the tokens in `taken`; `uniform`: their numerals are read by
-    // read_uniform_numeral; `counting`: how often their form changes is counted in `form_changes`.
-    template <bool uniform, bool counting>
+    // bytes or the end: each numeral by `First` where it takes it (up to its reach from the fast
+    // path's end), by the plain reader or the full syntax where not; their forms counted by `Forms`.
+    template <class First, class Forms>
     [[gnu::flatten]] std::optional<Stop> take_stretch(const char*& p, const char* fast_end, const char* end,
-                                                      bool final, std::size_t& taken,
-                                                      std::size_t& form_changes) {
+                                                      bool final, StretchRead& read) {
         return with_local_sink([&](Sink& sink) -> std::optional<Stop> {
             // Locals, which can live in registers: stored through the references, they could be
             // the sums' count, and the sums would be stored and loaded again for every number.
             const char* q = p;
-            std::size_t count = taken;
-            FormChanges changes;
+            std::size_t count = read.taken;
+            Forms forms;
             const auto done = [&](std::optional<Stop> stop) {
                 p = q;
-                taken = count;
-                form_changes = changes.changes;
+                read.taken = count;
+                read.form_changes = forms.counted();
                 return stop;
             };
             const char* const limit = q + std::min(run_size, end - q);
-            if constexpr (uniform) {
-                // The uniform reader reads a fixed reach ahead: only that far from the fast path's
-                // end.
-                const char* const uniform_limit =
-                    q + std::max<std::ptrdiff_t>(0, std::min(limit - q, fast_end - q - uniform::reach));
-                while (q < uniform_limit)
+            if constexpr (First::reach != 0) {
+                const char* const first_limit =
+                    q + std::max<std::ptrdiff_t>(0, std::min(limit - q, fast_end - q - First::reach));
+                while (q < first_limit)
                     if (const std::optional<Stop> stop =
-                            take_one<true, counting>(q, fast_end, end, final, count, sink, &changes))
+                            take_one<First>(q, fast_end, end, final, count, sink, forms))
                         return done(stop);
             }
             while (q < limit)
-                if (const std::optional<Stop> stop =
-                        take_one<false, counting>(q, fast_end, end, final, count, sink, &changes))
+                if (const std::optional<Stop> stop = take_one(q, fast_end, end, final, count, sink, forms))
                     return done(stop);
             return done(std::nullopt);
         });
@@ -224,21 +245,21 @@ private:
     }
 
     // Takes the white space character or the token at `p`, moving `p` past it, and counts a token
-    // in `taken`. `uniform`: numerals are read by read_uniform_numeral, for which the caller keeps
-    // its reach readable.
-    template <bool uniform = false, bool counting = false>
+    // in `taken`, its form in `forms`. Numerals are read by `First` first, for which the caller
+    // keeps its reach readable.
+    template <class First = NoFirstReader, class Forms>
     std::optional<Stop> take_one(const char*& p, const char* fast_end, const char* end, bool final,
-                                 std::size_t& taken, Sink& sink, FormChanges* forms = nullptr) {
+                                 std::size_t& taken, Sink& sink, Forms& forms) {
         const unsigned char b = static_cast<unsigned char>(*p);
         if (ascii_white_space[b]) {
             ++p;
             return std::nullopt;
         }
-        if constexpr (uniform) {
+        {
             // It takes no byte beyond ASCII, and leaves it to the tests below.
             double x;
-            if (const char* const after = read_uniform_numeral(p, x)) {
-                if constexpr (counting) forms->count(after - p);
+            if (const char* const after = First::read(p, x)) {
+                forms.count(after - p);
                 sink.add(x);
                 ++taken;
                 p = after + 1;
@@ -252,7 +273,7 @@ private:
             // After the uniform reader, the numerals it leaves: more significant digits, longer.
             const char* const after = p < fast_end ? read_plain_numeral(p, x) : nullptr;
             if (after != nullptr) {
-                if constexpr (counting) forms->count(after - p);
+                forms.count(after - p);
                 sink.add(x);
                 ++taken;
                 p = after + 1;

@@ -39,32 +39,6 @@ struct Infix {
     Operation operation;
 };
 
-std::optional<Value> call(Operation op, const Value& a, const Value& b) {
-    switch (op) {
-        case Operation::summ:
-            return math_lib::summ(a, b);
-        case Operation::difference:
-            return math_lib::difference(a, b);
-        case Operation::multiply:
-            return math_lib::multiply(a, b);
-        case Operation::divide:
-            return math_lib::divide(a, b);
-        case Operation::power:
-            return math_lib::power(a, b);
-        case Operation::root:
-            return math_lib::root(a, b);
-        case Operation::negate:
-            return math_lib::negate(a);
-        case Operation::factorial:
-            return math_lib::factorial(a);
-        case Operation::sin:
-            return math_lib::sin(a);
-        case Operation::cos:
-            return math_lib::cos(a);
-    }
-    return std::nullopt;
-}
-
 Result value_of(Value v) { return {std::move(v), std::nullopt}; }
 
 // One of the library's steps on results that may be none: the first reason in, the reason out;
@@ -72,7 +46,7 @@ Result value_of(Value v) { return {std::move(v), std::nullopt}; }
 Result step(Operation op, const Result& a, const Result& b = value_of(Whole())) {
     if (!a.value) return a;
     if (!b.value) return b;
-    std::optional<Value> r = call(op, *a.value, *b.value);
+    std::optional<Value> r = math_lib::apply(op, *a.value, *b.value);
     if (r) return value_of(std::move(*r));
     return {std::nullopt, math_lib::why_no_result(op, *a.value, *b.value)};
 }

@@ -81,7 +81,8 @@ bool same(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
     if (const double* x = std::get_if<double>(&a))
         return std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(std::get<double>(b));
-    if (const Whole* w = std::get_if<Whole>(&a)) return *w == std::get<Whole>(b);  // no million digits written
+    if (const Whole* w = std::get_if<Whole>(&a))
+        return *w == std::get<Whole>(b);  // no million digits written
     return to_string(a) == to_string(b);
 }
 

@@ -345,6 +345,8 @@ const std::vector<Case> cases = {
     {"(-2)^63", "-9223372036854775808"},
     {"0^0", "1"},
     {"2.0^3", "8.0"},
+    {"2e3^2", "4e6"},  // exact_power keeps a NatExp of whole fields
+    {"2e3^(2^64)", "no result: " + beyond_bound},
     {"4^0.5", "2.0"},
     // Beyond 64 bits only 0, 1 and -1 stay within the bound; -1 by the exponent's last digit.
     {"(-1)^(10^30 + 1)", "-1"},

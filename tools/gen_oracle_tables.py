@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the suite's oracle tables for floor division, gcd, lcm, exact powers and the functions in
 degrees: what Python's own //, %, math.gcd, math.lcm, ** and math give, as C++ rows that
-tests/engine_oracle_test.cpp includes. Run from the project root after changing the operands:
+tests/floor_division_test.cpp, tests/exact_power_test.cpp and tests/functions_test.cpp include.
+Run from the project root after changing the operands:
     tools/gen_oracle_tables.py
 The operands are drawn from a fixed seed, so the tables are the same on every run."""
 import math

@@ -78,6 +78,15 @@ BENCHMARK(library_wholes<math_lib::summ>)->Name("summ/library")->WHOLE_SIZES;
 BENCHMARK(gmp_wholes<mpz_add>)->Name("summ/gmp")->WHOLE_SIZES;
 BENCHMARK(library_wholes<math_lib::difference>)->Name("difference/library")->WHOLE_SIZES;
 BENCHMARK(gmp_wholes<mpz_sub>)->Name("difference/gmp")->WHOLE_SIZES;
+// Floor division and the divisors: a dividend of `bits` bits by a divisor of one bit fewer.
+BENCHMARK(library_wholes<math_lib::quotient>)->Name("quotient/library")->WHOLE_SIZES;
+BENCHMARK(gmp_wholes<mpz_fdiv_q>)->Name("quotient/gmp")->WHOLE_SIZES;
+BENCHMARK(library_wholes<math_lib::remainder>)->Name("remainder/library")->WHOLE_SIZES;
+BENCHMARK(gmp_wholes<mpz_fdiv_r>)->Name("remainder/gmp")->WHOLE_SIZES;
+BENCHMARK(library_wholes<math_lib::gcd>)->Name("gcd/library")->WHOLE_SIZES;
+BENCHMARK(gmp_wholes<mpz_gcd>)->Name("gcd/gmp")->WHOLE_SIZES;
+BENCHMARK(library_wholes<math_lib::lcm>)->Name("lcm/library")->WHOLE_SIZES;
+BENCHMARK(gmp_wholes<mpz_lcm>)->Name("lcm/gmp")->WHOLE_SIZES;
 BENCHMARK(library_wholes<math_lib::multiply>)->Name("multiply/library")->WHOLE_SIZES;
 BENCHMARK(gmp_wholes<mpz_mul>)->Name("multiply/gmp")->WHOLE_SIZES;
 
@@ -361,5 +370,44 @@ void sin_libm(benchmark::State& state) {
     }
 }
 BENCHMARK(sin_libm)->Name("sin/libm");
+
+// The other functions on a real beside the C library's own: the library adds its kind test, its
+// conversion of degrees and its checks of the domain or the bound.
+BENCHMARK(trig_library<math_lib::tan>)->Name("tan/library");
+void tan_libm(benchmark::State& state) {
+    double angle = 30.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(angle);
+        double r = std::tan(angle * (std::numbers::pi / 180.0));
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(tan_libm)->Name("tan/libm");
+
+template <std::optional<Value> (*op)(const Value&)>
+void function_library(benchmark::State& state) {
+    double x = 0.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        std::optional<Value> r = op(x);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(function_library<math_lib::exp>)->Name("exp/library");
+BENCHMARK(function_library<math_lib::asin>)->Name("asin/library");
+
+template <double (*function)(double)>
+void function_libm(benchmark::State& state) {
+    double x = 0.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        double r = function(x);
+        benchmark::DoNotOptimize(r);
+    }
+}
+double libm_exp(double x) { return std::exp(x); }
+double libm_asin(double x) { return std::asin(x); }
+BENCHMARK(function_libm<libm_exp>)->Name("exp/libm");
+BENCHMARK(function_libm<libm_asin>)->Name("asin/libm");
 
 }  // namespace

@@ -164,6 +164,68 @@ const std::vector<Case> cases = {
     {"sin -30", "-0.49999999999999994"},
     {"sin 2_/900", "0.49999999999999994"},
     {"cos(sin(0))", "1.0"},
+    // The other functions, in degrees where angles are, each through the library with its reasons.
+    {"tan 45", "0.9999999999999999"},
+    {"tan(90)", "1.633123935319537e+16"},  // no angle is exactly a pole
+    {"asin(0.5)", "30.000000000000004"},
+    {"asin 2", "no result: outside the function's domain"},
+    {"acos -1", "180.0"},
+    {"atan inf", "90.0"},
+    {"exp 1", "2.718281828459045"},
+    {"exp 710", "no result: beyond the largest real number"},
+    {"ln e", "1.0"},
+    {"ln 0", "no result: outside the function's domain"},
+    {"e", "2.718281828459045"},
+    {"abs -5", "5"},  // a whole stays whole
+    {"abs(-2.5)", "2.5"},
+    {"abs -15e3", "15e3"},  // a NatExp keeps its form
+    {"abs \"abc\"", "no result: text is not a number"},
+    {"gcd(12, 18)", "6"},
+    {"gcd(-4, 6) + lcm(-4, 6)", "14"},  // never negative
+    {"lcm(2^64, 3)", "55340232221128654848"},
+    {"gcd(4.0, 6)", "no result: a whole number is needed"},
+    {"lcm(2^4194303, 3)", "no result: " + beyond_bound},
+    {"gcd(1 / 0, 2)", "no result: division by zero"},  // the first operand's reason first
+    {"gcd 4, 6",
+     {},
+     complaint("gcd 4, 6", "expected '(' and two operands, as gcd(a, b), found '4' at column 5")},
+    {"gcd(4 6)",
+     {},
+     complaint("gcd(4 6)", "expected ',' and a second operand, as gcd(a, b), found '6' at column 7")},
+    {"gcd(4, 6", {}, complaint("gcd(4, 6", "'(' at column 4 is not closed")},
+    {"2, 3", {}, complaint("2, 3", "expected an operator, found ',' at column 2")},
+    // Floor division and its remainder, as Python's // and %, at the precedence of * and /.
+    {"-7 // 2", "-4"},
+    {"-7 % 2", "1"},
+    {"7 % -2", "-1"},
+    {"2^100 // 3", "422550200076076467165567735125"},
+    {"7.5 // 2", "3.0"},
+    {"-7.5 % 2", "0.5"},
+    {"1 + 7 // 2 * 3", "10"},  // (7 // 2) * 3, left to right
+    {"7 / 2 // 1", "3.0"},
+    {"7 // 0", "no result: division by zero"},
+    {"5 % 0.0", "no result: division by zero"},
+    {"7 /// 2", {}, complaint("7 /// 2", "expected an operand, found '/' at column 5")},
+    // calc reads back the records it writes as constructor calls.
+    {"Logarithm(8, 4, 2.0)", "Logarithm(8, 4, 2.0)"},
+    {"NatExp(4.0, 2) * 2", "800.0"},
+    {"Root(9, 0.5)", "Root(9, 0.5)"},
+    {"NatExp(1, -10)", "NatExp(1, -10)"},
+    {"NatExp(4.0,2)",
+     {},
+     complaint("NatExp(4.0,2)",
+               "'NatExp(4.0,2)' at column 1 is not a record as calc writes one: "
+               "NatExp(4.0, 2), Root(9, 0.5), Logarithm(8, 4, 2.0)")},
+    {"Root(9, 2", {}, complaint("Root(9, 2", "'(' at column 5 is not closed")},
+    // A suggestion only for a word of the kind that stands there.
+    {"pii", {}, complaint("pii", "unknown word 'pii' at column 1; did you mean 'pi'?")},
+    {"2 * pii", {}, complaint("2 * pii", "unknown word 'pii' at column 5; did you mean 'pi'?")},
+    {"abss 2", {}, complaint("abss 2", "unknown word 'abss' at column 1; did you mean 'abs'?")},
+    {"ab 2", {}, complaint("ab 2", "unknown word 'ab' at column 1; did you mean 'abs'?")},
+    {"anz 2", {}, complaint("anz 2", "unknown word 'anz' at column 1")},  // 'ans' is no function
+    {"sinn + 1", {}, complaint("sinn + 1", "unknown word 'sinn' at column 1")},  // 'sin' is no value
+    {"2 rot 9", {}, complaint("2 rot 9", "unknown word 'rot' at column 3; did you mean 'root'?")},
+    {"hlep", {}, complaint("hlep", "unknown word 'hlep' at column 1; did you mean 'help'?")},
     // Results without a value: a result all the same, on standard output.
     {"1 / 0", "no result: division by zero"},
     {"1 / 0 + 2", "no result: division by zero"},  // the first step without a result says why
@@ -283,6 +345,8 @@ const std::vector<Case> cases = {
     {"(-2)^63", "-9223372036854775808"},
     {"0^0", "1"},
     {"2.0^3", "8.0"},
+    {"2e3^2", "4e6"},  // exact_power keeps a NatExp of whole fields
+    {"2e3^(2^64)", "no result: " + beyond_bound},
     {"4^0.5", "2.0"},
     // Beyond 64 bits only 0, 1 and -1 stay within the bound; -1 by the exponent's last digit.
     {"(-1)^(10^30 + 1)", "-1"},
@@ -325,7 +389,7 @@ const std::vector<Case> cases = {
     {"2 * 3x", {}, complaint("2 * 3x", "unknown word '3x' at column 5")},
     {"2 tw0", {}, complaint("2 tw0", "unknown word 'tw0' at column 3")},
     {"sin30", {}, complaint("sin30", "unknown word 'sin30' at column 1")},
-    {" \ttan 30\r", {}, complaint("tan 30", "unknown word 'tan' at column 1; did you mean 'nan'?")},
+    {" \ttna 30\r", {}, complaint("tna 30", "unknown word 'tna' at column 1; did you mean 'tan'?")},
     {"1.2.3", {}, complaint("1.2.3", "unknown word '1.2.3' at column 1")},
     {"0x10", {}, complaint("0x10", "unknown word '0x10' at column 1")},
     {"2_/9_/4", {}, complaint("2_/9_/4", "unknown word '2_/9_' at column 1")},
@@ -334,7 +398,7 @@ const std::vector<Case> cases = {
     {"1 + \xc3\xa9x", {}, complaint("1 + \xc3\xa9x", "unknown word '\xc3\xa9x' at column 5")},
     // U+00E9, two bytes, is one column.
     {"\"\xc3\xa9\" + x", {}, complaint("\"\xc3\xa9\" + x", "unknown word 'x' at column 7")},
-    {"1 % 2", {}, complaint("1 % 2", "unknown symbol '%' at column 3")},
+    {"1 & 2", {}, complaint("1 & 2", "unknown symbol '&' at column 3")},
     {"2 3", {}, complaint("2 3", "expected an operator, found '3' at column 3")},
     {"2 (3)", {}, complaint("2 (3)", "expected an operator, found '(' at column 3")},
     {"2 sin 30", {}, complaint("2 sin 30", "expected an operator, found 'sin' at column 3")},

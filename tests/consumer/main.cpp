@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "math_lib/constants.hpp"
 #include "math_lib/format.hpp"
 #include "math_lib/operations.hpp"
 
@@ -65,6 +66,9 @@ int main() {
     }
     expect(negate(NatExp(2, 3)), "-2e3", "negate of a NatExp");
     expect(negate(-0.0), "0.0", "negate of -0.0");
+    expect(quotient(-7, 2), "-4", "floor division of wholes");
+    expect(apply(Operation::remainder, -7, 2), "1", "a remainder by its Operation");
+    expect(math_lib::exp(1), to_string(Value(math_lib::e)), "exp(1) and the constant e");
     // Equal values, however computed, are one element of a set.
     const std::unordered_set<Value> set = {*summ(1, 1), Whole(2), *summ(0.5, 0.5), 1.0, 0.0, -0.0};
     if (set.size() != 3) {

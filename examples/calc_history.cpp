@@ -1,0 +1,206 @@
+#include "calc_history.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+// The NetBSD and OpenBSD strnvis differ, and the header warns until one is chosen; neither is used.
+#define LIBBSD_NETBSD_VIS
+#include <bsd/vis.h>
+
+#include "math_lib/unicode/utf8.hpp"
+
+namespace calc {
+
+namespace {
+
+constexpr std::string_view first_line = "_HiStOrY_V2_";
+
+std::string error_text(int error) { return std::strerror(error); }
+
+// A line of the file as it was typed; false where it does not decode (an escape that strunvis
+// refuses, a NUL byte, which strvis never writes).
+bool decoded(std::string_view encoded, std::string& line) {
+    if (encoded.find('\0') != std::string_view::npos) return false;
+    const std::string source(encoded);
+    line.resize(source.size() + 1);
+    const int length = strunvis(line.data(), source.c_str());
+    if (length < 0) return false;
+    line.resize(static_cast<std::size_t>(length));
+    return true;
+}
+
+std::string encoded(std::string_view line) {
+    std::string out(4 * line.size() + 1, '\0');  // the longest escape, \ooo, of each byte
+    const int length = strvisx(out.data(), line.data(), line.size(), VIS_WHITE);
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+}
+
+// The newest `bound` lines of a history file's text.
+HistoryRead lines_of(std::string_view text, std::size_t bound) {
+    HistoryRead read;
+    if (text.empty()) return read;  // made but never written: a history of no lines
+    const std::size_t first_end = text.find('\n');
+    if (text.substr(0, first_end) != first_line) {
+        read.failure = "not a history file";
+        return read;
+    }
+    if (first_end == std::string_view::npos) return read;
+    // From the newest back. What follows the last newline was cut short as it was written (by an
+    // older calc, which wrote the file in place): not a line that was typed.
+    std::string line;
+    for (std::size_t end = text.rfind('\n'); end > first_end && read.lines.size() < bound;) {
+        const std::size_t start = text.rfind('\n', end - 1) + 1;
+        if (decoded(text.substr(start, end - start), line) && !line.empty()) read.lines.push_back(line);
+        end = start - 1;
+    }
+    std::reverse(read.lines.begin(), read.lines.end());
+    return read;
+}
+
+// The whole of a file; false with errno set where it cannot be read.
+bool read_all(int fd, std::string& text) {
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0) return true;
+        if (n > 0) {
+            text.append(chunk, static_cast<std::size_t>(n));
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+bool write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The advisory lock that sessions take around reading the file and replacing it, on a file of
+// its own: the history itself is a new file after each change, and a lock on the one replaced
+// would hold nobody back.
+class Lock {
+public:
+    explicit Lock(const std::string& path) {
+        // Never through a link: a link there would have calc make a file where it leads.
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd_ < 0) {
+            error_ = errno;
+            return;
+        }
+        while (flock(fd_, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            error_ = errno;
+            return;
+        }
+    }
+    ~Lock() {
+        if (fd_ >= 0) ::close(fd_);  // which lets the lock go
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+    // 0 when the lock is held, else why not.
+    [[nodiscard]] int error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+// Replaces the file at `path` by one of `lines`, as a shell keeps its history: a new file beside
+// it, made for this alone, then renamed over it, which replaces a link there instead of following
+// it, and leaves the old file whole to anyone still reading it.
+std::string replace(const std::string& path, const std::vector<std::string>& lines) {
+    std::string text(first_line);
+    text += '\n';
+    for (const std::string& line : lines) (text += encoded(line)) += '\n';
+    std::string made = path + ".XXXXXX";
+    const int fd = mkostemp(made.data(), O_CLOEXEC);
+    if (fd < 0) return error_text(errno);
+    // mkostemp's 0600 less the umask: at least the user reads and writes it, and only the user.
+    bool written = fchmod(fd, S_IRUSR | S_IWUSR) == 0 && write_all(fd, text);
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && std::rename(made.c_str(), path.c_str()) == 0) return {};
+    if (written) error = errno;
+    ::unlink(made.c_str());
+    return error_text(error);
+}
+
+}  // namespace
+
+HistoryRead read_history(const std::string& path, std::size_t bound) {
+    HistoryRead read;
+    // O_NONBLOCK: a FIFO put there must not keep calc waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT) read.failure = error_text(errno);  // none yet on the first run
+        return read;
+    }
+    struct stat status {};
+    std::string text;
+    if (fstat(fd, &status) != 0) {
+        read.failure = error_text(errno);
+    } else if (S_ISDIR(status.st_mode)) {
+        read.failure = error_text(EISDIR);
+    } else if (!S_ISREG(status.st_mode)) {
+        read.failure = "not a regular file";
+    } else if (!read_all(fd, text)) {
+        read.failure = error_text(errno);
+    }
+    ::close(fd);
+    if (!read.failure.empty()) return read;
+    return lines_of(text, bound);
+}
+
+std::string add_to_history(const std::string& path, std::string_view line, std::size_t bound) {
+    const std::string lock_path = path + ".lock";
+    const Lock lock(lock_path);
+    if (lock.error() != 0) {
+        const std::size_t slash = lock_path.rfind('/');
+        return lock_path.substr(slash == std::string::npos ? 0 : slash + 1) + ": " + error_text(lock.error());
+    }
+    HistoryRead kept = read_history(path, bound);
+    if (!kept.failure.empty()) return kept.failure;
+    if (!kept.lines.empty() && kept.lines.back() == line) return {};  // Enter on a recalled line
+    kept.lines.emplace_back(line);
+    if (kept.lines.size() > bound)
+        kept.lines.erase(kept.lines.begin(),
+                         kept.lines.begin() + static_cast<std::ptrdiff_t>(kept.lines.size() - bound));
+    return replace(path, kept.lines);
+}
+
+std::string recallable(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    for (std::size_t i = 0; i < line.size();) {
+        const math_lib::unicode::Utf8Decoded d = math_lib::unicode::decode_utf8(line, i);
+        if (d.length == 0 || line[i] == '\0') {
+            out += "\uFFFD";
+            ++i;
+        } else {
+            out.append(line, i, d.length);
+            i += d.length;
+        }
+    }
+    return out;
+}
+
+}  // namespace calc

@@ -188,9 +188,17 @@ TEST_F(CalcTerminal, CharactersBeyondAsciiAreNeverDropped) {
         {"2\xC3"
          "4\r",
          "unknown "},  // a character cut short by the 4, which is not lost with it
+#ifdef CALC_LINE_EDITING
+        // The 2 after a broken character is not lost with it: libedit's reader refuses the
+        // character as U+FFFD, the plain reader keeps its byte.
         {"1+\xC3"
          "2\r",
          "calc: 1+\uFFFD2: unknown symbol '\uFFFD' at column 3"},
+#else
+        {"1+\xC3"
+         "2\r",
+         "calc: 1+\\xc32: unknown word '\\xc32' at column 3"},
+#endif
     };
     for (const char* locale : {"C", "C.UTF-8"}) {
         Terminal calc(state_home_, locale);

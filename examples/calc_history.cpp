@@ -21,6 +21,7 @@ namespace calc {
 namespace {
 
 constexpr std::string_view first_line = "_HiStOrY_V2_";
+constexpr const char* not_a_history = "not a history file";
 
 std::string error_text(int error) { return std::strerror(error); }
 
@@ -43,26 +44,30 @@ std::string encoded(std::string_view line) {
     return out;
 }
 
-// The newest `bound` lines of a history file's text.
-HistoryRead lines_of(std::string_view text, std::size_t bound) {
-    HistoryRead read;
-    if (text.empty()) return read;  // made but never written: a history of no lines
+// A line of the file: as the file holds it, and as it was typed.
+struct Entry {
+    std::string_view held;
+    std::string line;
+};
+
+// The newest `bound` lines of a history file's text, oldest first; false where the text is not
+// a history.
+bool entries_of(std::string_view text, std::size_t bound, std::vector<Entry>& entries) {
+    if (text.empty()) return true;  // made but never written: a history of no lines
     const std::size_t first_end = text.find('\n');
-    if (text.substr(0, first_end) != first_line) {
-        read.failure = "not a history file";
-        return read;
-    }
-    if (first_end == std::string_view::npos) return read;
+    if (text.substr(0, first_end) != first_line) return false;
+    if (first_end == std::string_view::npos) return true;
     // From the newest back. What follows the last newline was cut short as it was written (by an
     // older calc, which wrote the file in place): not a line that was typed.
-    std::string line;
-    for (std::size_t end = text.rfind('\n'); end > first_end && read.lines.size() < bound;) {
+    Entry entry;
+    for (std::size_t end = text.rfind('\n'); end > first_end && entries.size() < bound;) {
         const std::size_t start = text.rfind('\n', end - 1) + 1;
-        if (decoded(text.substr(start, end - start), line) && !line.empty()) read.lines.push_back(line);
+        entry.held = text.substr(start, end - start);
+        if (decoded(entry.held, entry.line) && !entry.line.empty()) entries.push_back(entry);
         end = start - 1;
     }
-    std::reverse(read.lines.begin(), read.lines.end());
-    return read;
+    std::reverse(entries.begin(), entries.end());
+    return true;
 }
 
 // The whole of a file; false with errno set where it cannot be read.
@@ -121,13 +126,31 @@ private:
     int error_ = 0;
 };
 
-// Replaces the file at `path` by one of `lines`, as a shell keeps its history: a new file beside
-// it, made for this alone, then renamed over it, which replaces a link there instead of following
-// it, and leaves the old file whole to anyone still reading it.
-std::string replace(const std::string& path, const std::vector<std::string>& lines) {
-    std::string text(first_line);
-    text += '\n';
-    for (const std::string& line : lines) (text += encoded(line)) += '\n';
+// The text of the file at `path` (none where there is no file yet): an empty string, else why it
+// cannot be read.
+std::string read_file(const std::string& path, std::string& text) {
+    // O_NONBLOCK: a FIFO put there must not keep calc waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT ? std::string() : error_text(errno);
+    struct stat status {};
+    std::string failure;
+    if (fstat(fd, &status) != 0) {
+        failure = error_text(errno);
+    } else if (S_ISDIR(status.st_mode)) {
+        failure = error_text(EISDIR);
+    } else if (!S_ISREG(status.st_mode)) {
+        failure = "not a regular file";
+    } else if (!read_all(fd, text)) {
+        failure = error_text(errno);
+    }
+    ::close(fd);
+    return failure;
+}
+
+// Replaces the file at `path` by `text`, as a shell keeps its history: a new file beside it, made
+// for this alone, then renamed over it, which replaces a link there instead of following it, and
+// leaves the old file whole to anyone still reading it.
+std::string replace(const std::string& path, std::string_view text) {
     std::string made = path + ".XXXXXX";
     const int fd = mkostemp(made.data(), O_CLOEXEC);
     if (fd < 0) return error_text(errno);
@@ -148,26 +171,12 @@ std::string replace(const std::string& path, const std::vector<std::string>& lin
 
 HistoryRead read_history(const std::string& path, std::size_t bound) {
     HistoryRead read;
-    // O_NONBLOCK: a FIFO put there must not keep calc waiting for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno != ENOENT) read.failure = error_text(errno);  // none yet on the first run
-        return read;
-    }
-    struct stat status {};
     std::string text;
-    if (fstat(fd, &status) != 0) {
-        read.failure = error_text(errno);
-    } else if (S_ISDIR(status.st_mode)) {
-        read.failure = error_text(EISDIR);
-    } else if (!S_ISREG(status.st_mode)) {
-        read.failure = "not a regular file";
-    } else if (!read_all(fd, text)) {
-        read.failure = error_text(errno);
-    }
-    ::close(fd);
-    if (!read.failure.empty()) return read;
-    return lines_of(text, bound);
+    std::vector<Entry> entries;
+    read.failure = read_file(path, text);
+    if (read.failure.empty() && !entries_of(text, bound, entries)) read.failure = not_a_history;
+    for (Entry& entry : entries) read.lines.push_back(std::move(entry.line));
+    return read;
 }
 
 std::string add_to_history(const std::string& path, std::string_view line, std::size_t bound) {
@@ -177,14 +186,18 @@ std::string add_to_history(const std::string& path, std::string_view line, std::
         const std::size_t slash = lock_path.rfind('/');
         return lock_path.substr(slash == std::string::npos ? 0 : slash + 1) + ": " + error_text(lock.error());
     }
-    HistoryRead kept = read_history(path, bound);
-    if (!kept.failure.empty()) return kept.failure;
-    if (!kept.lines.empty() && kept.lines.back() == line) return {};  // Enter on a recalled line
-    kept.lines.emplace_back(line);
-    if (kept.lines.size() > bound)
-        kept.lines.erase(kept.lines.begin(),
-                         kept.lines.begin() + static_cast<std::ptrdiff_t>(kept.lines.size() - bound));
-    return replace(path, kept.lines);
+    std::string text;
+    if (std::string failure = read_file(path, text); !failure.empty()) return failure;
+    std::vector<Entry> entries;
+    if (!entries_of(text, bound, entries)) return not_a_history;
+    if (!entries.empty() && entries.back().line == line) return {};  // Enter on a recalled line
+    // The lines kept go as the file holds them: strvis, the costly part, encodes the new one only.
+    std::string next(first_line);
+    next += '\n';
+    const std::size_t dropped = entries.size() >= bound ? entries.size() + 1 - bound : 0;
+    for (std::size_t i = dropped; i < entries.size(); ++i) (next += entries[i].held) += '\n';
+    if (bound > 0) (next += encoded(line)) += '\n';
+    return replace(path, next);
 }
 
 std::string recallable(std::string_view line) {

@@ -372,6 +372,23 @@ TEST_F(CalcTerminalHistory, AFolderInTheFilesPlaceIsSaidOnce) {
     EXPECT_TRUE(std::filesystem::is_empty(history_));
 }
 
+// A history that cannot be written (here its lock cannot be had): said once, at the first line,
+// and the session goes on.
+TEST_F(CalcTerminalHistory, AHistoryThatCannotBeWrittenIsSaidOnce) {
+    std::filesystem::create_directories(history_ + ".lock");
+    const std::string warning = "calc: history not kept: " + history_ + ": history.lock: Is a directory\r\n";
+    Terminal calc(state_home_);
+    ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+    calc.type("6*7\r");
+    ASSERT_TRUE(calc.shows(warning + "42\r\n> ")) << calc.screen();
+    calc.type("2^64\r");
+    ASSERT_TRUE(calc.shows("2^64\r\n18446744073709551616\r\n> ")) << calc.screen();
+    calc.type(end_of_input);
+    EXPECT_EQ(calc.status(), 0) << calc.screen();
+    EXPECT_EQ(calc.screen().find(warning, calc.screen().find(warning) + 1), std::string::npos)
+        << calc.screen();
+}
+
 // A link where the file should be is read through, and replaced by the file: what it leads to is
 // never written, nor its mode changed.
 TEST_F(CalcTerminalHistory, ALinkInTheFilesPlaceIsReplacedNotFollowed) {

@@ -1,0 +1,166 @@
+#include "math_lib/detail/format_spec.hpp"
+
+#include <vector>
+
+#include "math_lib/detail/quote.hpp"
+#include "math_lib/format_spec_error.hpp"
+#include "math_lib/unicode/utf8.hpp"
+
+namespace math_lib::detail {
+
+namespace {
+
+bool is_align(char32_t c) noexcept { return c == '<' || c == '>' || c == '=' || c == '^'; }
+bool is_digit(char32_t c) noexcept { return c >= '0' && c <= '9'; }
+
+// A type as a message shows it: itself when printable ASCII, else its code in hexadecimal.
+std::string code_text(char32_t c) {
+    if (c > 32 && c < 127) return std::string(1, static_cast<char>(c));
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string s = "\\x";
+    bool started = false;
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        const auto nibble = static_cast<unsigned>((c >> shift) & 0xF);
+        if (nibble != 0 || started || shift < 8) {
+            s += hex[nibble];
+            started = true;
+        }
+    }
+    return s;
+}
+
+// Whether a grouping may go with the type: ',' with decimal notations alone, '_' also with the
+// binary, octal and hexadecimal ones (in groups of four).
+bool grouping_allowed(char grouping, char32_t type) noexcept {
+    switch (type) {
+        case 0:
+        case 'd':
+        case 'e':
+        case 'f':
+        case 'g':
+        case 'E':
+        case 'F':
+        case 'G':
+        case '%':
+            return true;
+        case 'b':
+        case 'o':
+        case 'x':
+        case 'X':
+            return grouping == '_';
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+const char* kind_name(FormatKind kind) noexcept {
+    switch (kind) {
+        case FormatKind::whole:
+            return "a whole number";
+        case FormatKind::real:
+            return "a real";
+        case FormatKind::text:
+            return "a text";
+        case FormatKind::nat_exp:
+            return "a NatExp";
+        case FormatKind::root:
+            return "a Root";
+        case FormatKind::logarithm:
+            break;
+    }
+    return "a Logarithm";
+}
+
+void refuse_format(const std::string& message) { throw format_spec_error(message); }
+
+void refuse_format_code(char32_t type, FormatKind kind) {
+    refuse_format("Unknown format code '" + code_text(type) + "' for " + kind_name(kind));
+}
+
+FormatSpec parse_format_spec(std::string_view spec, FormatKind kind) {
+    // The characters with where each starts, so that a fill may be any one of them.
+    std::vector<char32_t> chars;
+    std::vector<std::size_t> starts;
+    const auto invalid = [&] {
+        refuse_format("Invalid format specifier " + quoted_form(spec) + " for " + kind_name(kind));
+    };
+    for (std::size_t pos = 0; pos < spec.size();) {
+        const unicode::Utf8Decoded d = unicode::decode_utf8(spec, pos);
+        if (d.length == 0) invalid();
+        chars.push_back(d.code_point);
+        starts.push_back(pos);
+        pos += d.length;
+    }
+    starts.push_back(spec.size());
+    const std::size_t n = chars.size();
+    FormatSpec f;
+    std::size_t i = 0;
+    if (n >= 2 && is_align(chars[1])) {
+        f.fill = std::string(spec.substr(0, starts[1]));
+        f.fill_given = true;
+        f.align = static_cast<char>(chars[1]);
+        i = 2;
+    } else if (n >= 1 && is_align(chars[0])) {
+        f.align = static_cast<char>(chars[0]);
+        i = 1;
+    }
+    if (i < n && (chars[i] == '+' || chars[i] == '-' || chars[i] == ' '))
+        f.sign = static_cast<char>(chars[i++]);
+    if (i < n && chars[i] == 'z') {
+        f.no_negative_zero = true;
+        ++i;
+    }
+    if (i < n && chars[i] == '#') {
+        f.alternate = true;
+        ++i;
+    }
+    // A '0' before the width pads with zeros, after the sign for a number, unless a fill is given
+    // (then it is the width's own leading zero).
+    if (!f.fill_given && i < n && chars[i] == '0') {
+        f.zero = true;
+        f.fill = "0";
+        if (f.align == 0 && kind != FormatKind::text) f.align = '=';
+        ++i;
+    }
+    const auto read_number = [&](std::size_t& out) {
+        const std::size_t first = i;
+        std::size_t value = 0;
+        bool too_large = false;
+        for (; i < n && is_digit(chars[i]); ++i) {
+            value = value * 10 + (chars[i] - '0');
+            if (value > max_format_width) too_large = true;
+        }
+        if (too_large)
+            refuse_format("Too many decimal digits in format string: width and precision are at most " +
+                          std::to_string(max_format_width));
+        out = value;
+        return i > first;
+    };
+    read_number(f.width);
+    if (i < n && (chars[i] == ',' || chars[i] == '_')) {
+        f.grouping = static_cast<char>(chars[i++]);
+        if (i < n && (chars[i] == ',' || chars[i] == '_')) {
+            if (chars[i] != static_cast<char32_t>(f.grouping))
+                refuse_format("Cannot specify both ',' and '_'.");
+            refuse_format(std::string("Cannot specify '") + f.grouping + "' with '" + f.grouping + "'.");
+        }
+    }
+    if (i < n && chars[i] == '.') {
+        ++i;
+        std::size_t precision = 0;
+        if (!read_number(precision)) refuse_format("Format specifier missing precision");
+        f.precision = precision;
+    }
+    if (n - i > 1) invalid();
+    if (i < n) f.type = chars[i];
+    if (f.grouping != 0) {
+        const char32_t type = f.type == 0 && kind == FormatKind::text ? U's' : f.type;
+        if (!grouping_allowed(f.grouping, type))
+            refuse_format(std::string("Cannot specify '") + f.grouping + "' with '" + code_text(type) + "'.");
+    }
+    return f;
+}
+
+}  // namespace math_lib::detail

@@ -147,6 +147,10 @@ struct OperandRead {
 };
 // The longest operand at the start of `text`:
 //   a whole number, digits of any script with single underscores between two digits: "1_000";
+//   a whole number in hexadecimal, octal or binary as Python writes it: "0x1F", "0o17", "0b101",
+//     prefix and digits in either case, ASCII digits with single underscores between them and
+//     after the prefix ("0xFFFF_FFFF", "0x_FF"); the longest such run, so that "0x1_" gives 0x1
+//     and length 3. A prefix without a digit after it ("0x", "0b2") is no operand;
 //   a real, such digits with one decimal point (at least one digit in all) and an optional
 //     exponent, as the stddev tool reads numerals: "2.5", ".5", "5.", "1.5e3";
 //   a notation: "15e3" (NatExp), "2_/9" (Root), "3log2(8)" and "log2(8)" (Logarithm; one ")" at

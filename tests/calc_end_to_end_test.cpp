@@ -253,7 +253,10 @@ const std::vector<Case> cases = {
     {"sin30", {}, complaint("sin30", "unknown word 'sin30' at column 1")},
     {" \ttan 30\r", {}, complaint("tan 30", "unknown word 'tan' at column 1; did you mean 'nan'?")},
     {"1.2.3", {}, complaint("1.2.3", "unknown word '1.2.3' at column 1")},
-    {"0x10", {}, complaint("0x10", "unknown word '0x10' at column 1")},
+    {"0x10", "16"},  // whole numbers in the bases Python writes
+    {"0x_FF + 0o17 * 0B10", "285"},
+    {"0x1__2", {}, complaint("0x1__2", "unknown word '0x1__2' at column 1")},
+    {"0b", {}, complaint("0b", "unknown word '0b' at column 1")},
     {"2_/9_/4", {}, complaint("2_/9_/4", "unknown word '2_/9_' at column 1")},
     {"\xc3\xa9 + 1", {}, complaint("\xc3\xa9 + 1", "unknown word '\xc3\xa9' at column 1")},
     {"\xc3\xa9 + x", {}, complaint("\xc3\xa9 + x", "unknown word '\xc3\xa9' at column 1")},

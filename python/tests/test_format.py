@@ -111,3 +111,43 @@ def test_a_refusal_is_a_value_error():
     assert issubclass(math_lib.FormatSpecError, ValueError)
     with pytest.raises(ValueError, match="Precision not allowed in integer format specifier"):
         math_lib.format(5, ".2")
+
+
+# Literals in the three bases as Python writes them, and near misses: doubled, leading and
+# trailing underscores, digits beyond the base, a prefix alone.
+def literal(prefix, digits, separators):
+    text = prefix
+    for i, d in enumerate(digits):
+        text += separators[i % len(separators)] + d
+    return text
+
+
+literals = st.builds(
+    literal,
+    st.sampled_from(["0x", "0X", "0o", "0O", "0b", "0B"]),
+    st.lists(st.sampled_from("0123456789abcdefABCDEFg"), min_size=0, max_size=40),
+    st.lists(st.sampled_from(["", "", "", "_", "__"]), min_size=1, max_size=5),
+).flatmap(lambda t: st.sampled_from([t, t + "_", t + "+1"]))
+
+
+@given(text=literals)
+def test_read_operand_reads_literals_as_int_reads_them(text):
+    try:
+        expected = int(text, 0)
+    except ValueError:
+        expected = None
+    read = math_lib.read_operand(text)
+    if expected is not None:
+        assert read == (expected, len(text))
+    else:
+        # Refused whole: at most a shorter operand is read off its front.
+        assert read is None or read[1] < len(text)
+        if read is not None:
+            assert read[0] == int(text[: read[1]], 0)
+
+
+@given(value=st.integers(min_value=0, max_value=2**10000), base=st.sampled_from(["x", "o", "b"]))
+def test_read_operand_reads_what_format_writes(value, base):
+    for spec in ["#" + base, "#_" + base]:
+        text = format(value, spec)
+        assert math_lib.read_operand(text) == (value, len(text))

@@ -128,7 +128,8 @@ inline constexpr const char* read_operand =
 
 length counts the characters of text that the operand takes, so that text[length:] is what
 follows it. No white space is skipped before it and none is taken inside it. An operand is a
-whole number ("1_000", digits of any script), a real with a decimal point and an optional
+whole number ("1_000", digits of any script; "0x1F", "0o17", "0b101" as Python writes them in
+those bases, a prefix without a digit being no operand), a real with a decimal point and an optional
 exponent ("2.5", ".5", "5.", "1.5e3"), a notation ("15e3", "2_/9", "3log2(8)", "log2(8)"; one
 ")" at most is taken), or a real written as a word, "inf", "infinity" or "nan" in any mix of
 case (the longest word: "info" gives infinity and length 3, as "2x" gives 2 and length 1). A

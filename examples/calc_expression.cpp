@@ -11,8 +11,9 @@
 //             | function ("(" sum ")" | signed)
 //
 // An operand is what math_lib::read_operand reads: a whole number, a real with a decimal point or a
-// notation. The words are calc_words.cpp's. A step without a result carries the library's reason
-// to the end of the line.
+// notation. The words are calc_words.cpp's; a word or name is taken whole where that operand would
+// end inside it ("inflation", not "inf" and more). A step without a result carries the library's
+// reason to the end of the line.
 
 #include "calc_expression.hpp"
 
@@ -151,13 +152,18 @@ private:
         while (after < text_.size() && character_at(text_, after).kind == CharacterKind::space)
             after += character_at(text_, after).length;
         if (word.empty() || after == text_.size() || text_[after] != '=') return {};
-        if (find_word(word) != nullptr)
-            throw Complaint(quoted(word) + " at column " + column(pos_) +
-                                " is one of calc's words: give the value another name",
-                            pos_);
         if (!is_name(word))
             throw Complaint(quoted(word) + " at column " + column(pos_) +
                                 " is not a name: letters, digits and '_', from a letter",
+                            pos_);
+        // The library would read such a name, wherever it stands, before calc looks it up.
+        if (read_through(pos_, word))
+            throw Complaint(quoted(word) + " at column " + column(pos_) +
+                                " reads as a number: give the value another name",
+                            pos_);
+        if (find_word(word) != nullptr)
+            throw Complaint(quoted(word) + " at column " + column(pos_) +
+                                " is one of calc's words: give the value another name",
                             pos_);
         pos_ = after + 1;
         return std::string(word);
@@ -234,6 +240,15 @@ private:
             return group(start);
         }
         if (c == '"') return text(start);
+        // A word calc knows is that word where the library reads only a part of it: "inflation",
+        // "log10" without its "(". "inf" and "log10(100)" are the library's operands.
+        const std::string_view word = word_at(start);
+        const Word* own = find_word(word);
+        const auto named = memory_.variables.find(word);
+        if ((own != nullptr || named != memory_.variables.end()) && !read_through(start, word)) {
+            pos_ += word.size();
+            return own != nullptr ? own_word(*own, start) : value_of(named->second);
+        }
         if (std::optional<math_lib::OperandRead> read = operand_at(start)) {
             pos_ += read->length;
             // "3x" or "2e5.5": a number run into more of a word is a typo, not a number and a word.
@@ -242,32 +257,41 @@ private:
             return value_of(std::move(read->value));
         }
         if (character_at(text_, start).kind != CharacterKind::word) refuse_token("an operand");
-        const std::string_view word = word_at(start);
-        pos_ += word.size();
-        if (const Word* w = find_word(word)) {
-            switch (w->role) {
-                case Role::last_result:
-                    if (!memory_.ans)
-                        throw Complaint("no result yet for 'ans' at column " + column(start), start);
-                    return *memory_.ans;
-                case Role::constant:
-                    return value_of(Value(w->constant));
-                case Role::function:
-                    return function(*w, start);
-                case Role::command:
-                    throw Complaint(quoted(word) + " at column " + column(start) +
-                                        " is a command: write it alone on its line",
-                                    start);
-                case Role::infix:
-                    break;
-            }
-            pos_ = start;
-            refuse_token("an operand");
-        }
-        if (const auto named = memory_.variables.find(word); named != memory_.variables.end())
-            return value_of(named->second);
-        pos_ = start;
         unknown_word(start, start);
+    }
+
+    // One of calc's words at `start`, taken.
+    Result own_word(const Word& w, std::size_t start) {
+        switch (w.role) {
+            case Role::last_result:
+                if (!memory_.ans)
+                    throw Complaint("no result yet for 'ans' at column " + column(start), start);
+                return *memory_.ans;
+            case Role::constant:
+                return value_of(Value(w.constant));
+            case Role::function:
+                return function(w, start);
+            case Role::command:
+                throw Complaint(quoted(w.name) + " at column " + column(start) +
+                                    " is a command: write it alone on its line",
+                                start);
+            case Role::infix:
+                break;
+        }
+        pos_ = start;
+        refuse_token("an operand");
+    }
+
+    // Whether the library's operand at `start`, or the notation it fails to read there, reaches the
+    // end of `word` or beyond: "inf", "infinity", "log10(100)" and "log10(x" do; "inflation" (an
+    // operand "inf") and "log10" (a notation without its "(") do not.
+    bool read_through(std::size_t start, std::string_view word) const {
+        try {
+            const std::optional<math_lib::OperandRead> read = math_lib::read_operand(text_.substr(start));
+            return read && read->length >= word.size();
+        } catch (const math_lib::notation_error& e) {
+            return e.offset() > word.size();
+        }
     }
 
     // The library's operand at `start`; its notation_error, for a malformed notation, as a

@@ -36,7 +36,8 @@ where the library gives none (1 / 0, "abc" + 1).
   text       "abc": every operation refuses it
   operators  from the tightest:  ( )   n!   a^b and n root a (right to left)
              -a   a*b a/b   a+b a-b   (left to right)
-  names      x = 2^64 keeps the value as x: letters, digits and _, from a letter
+  names      x = 2^64 keeps the value as x: ASCII letters, digits and _, from a letter;
+             none of the words below, nor inf, infinity or nan in any case (NaN)
 )";
 
 }  // namespace

@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -200,6 +204,68 @@ const std::vector<Case> cases = {
      {},
      complaint("\xc3\xa9 = 1",
                "'\xc3\xa9' at column 1 is not a name: letters, digits and '_', from a letter")},
+    // A name at each edge of its characters; the characters just outside them are symbols, which
+    // end the name.
+    {"a = 1", "1"},
+    {"z = 2", "2"},
+    {"A = 3", "3"},
+    {"Z = 4", "4"},
+    {"a0z9_Z = 5", "5"},
+    {"a + z + A + Z + a0z9_Z", "15"},
+    {"a@ = 1", {}, complaint("a@ = 1", "unknown symbol '@' at column 2")},
+    {"Z[ = 1", {}, complaint("Z[ = 1", "unknown symbol '[' at column 2")},
+    {"a` = 1", {}, complaint("a` = 1", "unknown symbol '`' at column 2")},
+    {"z{ = 1", {}, complaint("z{ = 1", "unknown symbol '{' at column 2")},
+    {"a: = 1", {}, complaint("a: = 1", "unknown symbol ':' at column 2")},
+    {"a/ = 1",
+     {},
+     complaint("a/ = 1", "'=' at column 4 names a value only after a name that starts the line: x = 2")},
+    {"0z = 1",
+     {},
+     complaint("0z = 1", "'0z' at column 1 is not a name: letters, digits and '_', from a letter")},
+    {"9 = 1",
+     {},
+     complaint("9 = 1", "'9' at column 1 is not a name: letters, digits and '_', from a letter")},
+    {"_z = 1",
+     {},
+     complaint("_z = 1", "'_z' at column 1 is not a name: letters, digits and '_', from a letter")},
+    {"a.z = 1",
+     {},
+     complaint("a.z = 1", "'a.z' at column 1 is not a name: letters, digits and '_', from a letter")},
+    // A name of which the library reads only a part ("inf" of "inflation") is a name; one it reads
+    // to its end is a number, and refused as a name.
+    {"inflation = 3", "3"},
+    {"inflation + 1", "4"},
+    {"info = 2_/9", "2_/9"},
+    {"info", "2_/9"},
+    {"2 * info", "6.0"},
+    {"nancy = -1", "-1"},
+    {"nancy", "-1"},
+    {"nan_count = 0.5", "0.5"},
+    {"Inf2 = 7", "7"},
+    {"nan2 = 8", "8"},
+    {"infinityx = 9", "9"},
+    {"nan_count + Inf2 + nan2 + infinityx", "24.5"},
+    {"inflation(2)", {}, complaint("inflation(2)", "expected an operator, found '(' at column 10")},
+    {"infox", {}, complaint("infox", "unknown word 'infox' at column 1; did you mean 'info'?")},
+    {"inf = 1", {}, complaint("inf = 1", "'inf' at column 1 reads as a number: give the value another name")},
+    {"nan=1", {}, complaint("nan=1", "'nan' at column 1 reads as a number: give the value another name")},
+    {"NaN = 1", {}, complaint("NaN = 1", "'NaN' at column 1 reads as a number: give the value another name")},
+    {"INF = 1", {}, complaint("INF = 1", "'INF' at column 1 reads as a number: give the value another name")},
+    {"Infinity = 1",
+     {},
+     complaint("Infinity = 1", "'Infinity' at column 1 reads as a number: give the value another name")},
+    {"inf", "inf"},
+    // "log" begins a notation only with its "(": log10(100) stays the notation, name or not.
+    {"log_total = 10", "10"},
+    {"log10 = 2", "2"},
+    {"loge = 3", "3"},
+    {"log_total + log10 + loge", "15"},
+    {"log10(100)", "log10(100)"},
+    {"log10(100) / log10", "1.0"},
+    {"log10(x)", {}, complaint("log10(x)", "logarithm notation 'log10(x': not a whole number: 'x'")},
+    {"log10 (100)", {}, complaint("log10 (100)", "expected an operator, found '(' at column 7")},
+    {"logx", {}, complaint("logx", "logarithm notation 'logx': no '(' after 'log'")},
     {"q = ", {}, complaint("q =", "expected an operand at the end of the line")},
     {"1 + 2 = 3",
      {},
@@ -218,9 +284,17 @@ const std::vector<Case> cases = {
     {"0^0", "1"},
     {"2.0^3", "8.0"},
     {"4^0.5", "2.0"},
-    {"(-1)^(10^30 + 1)", "-1"},  // beyond 64 bits only 0, 1 and -1 stay within the bound
+    // Beyond 64 bits only 0, 1 and -1 stay within the bound; -1 by the exponent's last digit.
+    {"(-1)^(10^30 + 1)", "-1"},
+    {"(-1)^30000000000000000000", "1"},
+    {"(-1)^20000000000000000001", "-1"},
+    {"(-1)^18446744073709551616", "1"},
+    {"(-1)^9223372036854775808", "1"},  // just beyond 63 bits
+    {"(-1)^9223372036854775807", "-1"},  // just within
     {"1^(10^30)", "1"},
+    {"1^30000000000000000001", "1"},
     {"0^(10^30)", "0"},
+    {"0^30000000000000000001", "0"},
     {"2^(10^30)", "no result: " + beyond_bound},
     {"2^4194304", "no result: " + beyond_bound},
     // sqrt is the root of degree 2; pi the real nearest to it.
@@ -359,6 +433,76 @@ TEST(CalcEndToEnd, TableOfLines) {
     expect_lines("standard output", r.out, out);
     expect_lines("standard error", r.err, err);
     EXPECT_EQ(r.status, 1);  // some lines could not be read
+}
+
+// Names to give values to: every word of up to three characters from letters that begin the
+// library's words (inf, nan, log) and the edges of the name characters, then words of pieces of
+// those words, each letter in either case, from a fixed seed.
+std::vector<std::string> generated_names() {
+    const std::string alphabet = "infalgoINF_9z";
+    std::vector<std::string> names = {""};
+    for (std::size_t from = 0, length = 1; length <= 3; ++length) {
+        const std::size_t to = names.size();
+        for (std::size_t i = from; i < to; ++i) {
+            for (const char c : alphabet) names.push_back(names[i] + c);
+        }
+        from = to;
+    }
+    names.erase(names.begin());
+    const std::string pieces[] = {"inf", "infinity", "nan", "log", "log10", "e",
+                                  "_",   "0",        "9",   "a",   "z",     "x"};
+    std::mt19937 random(20270104);
+    for (int i = 0; i < 2000; ++i) {
+        std::string name;
+        for (auto n = random() % 3 + 1; n > 0; --n) name += pieces[random() % std::size(pieces)];
+        for (char& c : name) {
+            if (random() % 2 == 0) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+// Every name an assignment takes is read back on the next lines as its value; every name it refuses
+// is refused for a reason that holds: it is not letters, digits and "_" from a letter, or the library
+// reads it as a number (inf, nan, infinity, in any case), or it is one of calc's words.
+TEST(CalcEndToEnd, EveryNameTakenReadsBackAsItsValue) {
+    const std::vector<std::string> names = generated_names();
+    std::string input;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        input += names[i] + " = " + std::to_string(i) + "\n" + names[i] + "\n" + names[i] + " + 0\n";
+    const Outcome r = run_calc(input, {}, true);
+    std::istringstream out(r.out);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        std::string assigned, alone, plus_zero;
+        ASSERT_TRUE(std::getline(out, assigned) && std::getline(out, alone) && std::getline(out, plus_zero))
+            << "no lines for " << name;
+        const bool name_characters =
+            std::isalpha(static_cast<unsigned char>(name[0])) && std::ranges::all_of(name, [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+            });
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const bool number = lower == "inf" || lower == "nan" || lower == "infinity";
+        const std::string refused =
+            "calc: " + name + " = " + std::to_string(i) + ": '" + name + "' at column 1 ";
+        if (!name_characters) {
+            EXPECT_EQ(assigned, refused + "is not a name: letters, digits and '_', from a letter");
+        } else if (number) {
+            EXPECT_EQ(assigned, refused + "reads as a number: give the value another name");
+            EXPECT_EQ(alone, lower.substr(0, 3)) << name;
+        } else if (assigned.starts_with("calc: ")) {
+            EXPECT_EQ(assigned, refused + "is one of calc's words: give the value another name");
+            EXPECT_EQ(alone.find("unknown word"), std::string::npos) << name;
+        } else {
+            EXPECT_EQ(assigned, std::to_string(i)) << name;
+            EXPECT_EQ(alone, std::to_string(i)) << name;
+            EXPECT_EQ(plus_zero, std::to_string(i)) << name;
+        }
+    }
 }
 
 // Status 1 when any line could not be read, wherever it stands; a line without a result is read.

@@ -2,6 +2,7 @@
 // which gives the exact binary value correctly rounded, ties to even, at any precision and in no
 // locale; the shortest form (no type and no precision) is to_string's.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -17,7 +18,14 @@ namespace {
 // x >= 0 (finite) with `precision` digits after the point, in the given notation.
 std::string chars_of(double x, std::chars_format notation, std::size_t precision) {
     // 309 integer digits at most in fixed notation; a digit, the point and "e+308" in scientific.
-    std::string s(precision + (notation == std::chars_format::fixed ? 312 : 10), '\0');
+    const std::size_t room = precision + (notation == std::chars_format::fixed ? 312 : 10);
+    if (room <= 400) {  // the usual precisions, written on the stack and copied at their length
+        char buffer[400];
+        const auto [end, error] =
+            std::to_chars(buffer, buffer + room, x, notation, static_cast<int>(precision));
+        return error == std::errc() ? std::string(buffer, end) : std::string();
+    }
+    std::string s(room, '\0');
     const auto [end, error] =
         std::to_chars(s.data(), s.data() + s.size(), x, notation, static_cast<int>(precision));
     s.resize(error == std::errc() ? static_cast<std::size_t>(end - s.data()) : 0);
@@ -135,9 +143,8 @@ NumberText real_number_text(double x, const FormatSpec& spec, FormatKind kind) {
     if (type == '%') body += '%';
     NumberText t;
     t.sign = negative ? '-' : spec.sign == '+' ? '+' : spec.sign == ' ' ? ' ' : 0;
-    const std::size_t digits = body.find_first_not_of("0123456789");
-    t.digits = body.substr(0, digits);
-    if (digits != std::string::npos) t.rest = body.substr(digits);
+    t.digits = std::min(body.find_first_not_of("0123456789"), body.size());
+    t.body = std::move(body);
     return t;
 }
 

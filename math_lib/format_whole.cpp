@@ -71,11 +71,12 @@ NumberText whole_number_text(const Whole& w, const FormatSpec& spec) {
     if (spec.alternate) t.prefix = prefix;
     t.group_size = base == 10 ? 3 : 4;
     if (base == 10) {
-        t.digits = w.to_string();
-        if (w.sign() < 0) t.digits.erase(0, 1);
+        t.body = w.to_string();
+        if (w.sign() < 0) t.body.erase(0, 1);
     } else {
-        t.digits = magnitude_digits(w, base);
+        t.body = magnitude_digits(w, base);
     }
+    t.digits = t.body.size();
     return t;
 }
 

@@ -48,13 +48,25 @@ std::string group_digits(std::string_view digits, std::size_t min_width, char se
 
 std::string lay_out_number(const NumberText& number, const FormatSpec& spec) {
     const std::size_t sign = number.sign != 0 ? 1 : 0;
-    const std::size_t fixed = sign + number.prefix.size() + number.rest.size();
+    const std::string_view integer = std::string_view(number.body).substr(0, number.digits);
+    const std::string_view rest = std::string_view(number.body).substr(number.digits);
+    const std::size_t fixed = sign + number.prefix.size() + rest.size();
     const char align = spec.align != 0 ? spec.align : '>';
     // Zeros after the sign are digits: they are grouped as digits are. (Not for "inf" and "nan",
     // which have no digits to group.)
-    const bool zeros_are_digits = align == '=' && spec.fill == "0" && !number.digits.empty();
+    const bool zeros_are_digits = align == '=' && spec.fill == "0" && !integer.empty();
     const std::size_t min_width = zeros_are_digits && spec.width > fixed ? spec.width - fixed : 0;
-    const std::string digits = group_digits(number.digits, min_width, spec.grouping, number.group_size);
+    if (spec.grouping == 0 && min_width <= integer.size() && spec.width <= fixed + integer.size()) {
+        // Nothing to add: the number as it is.
+        if (sign == 0 && number.prefix.empty()) return number.body;
+        std::string out;
+        out.reserve(fixed + integer.size());
+        if (sign != 0) out += number.sign;
+        out += number.prefix;
+        out += number.body;
+        return out;
+    }
+    const std::string digits = group_digits(integer, min_width, spec.grouping, number.group_size);
     const std::size_t length = fixed + digits.size();
     const std::size_t padding = spec.width > length ? spec.width - length : 0;
     std::string out;
@@ -65,7 +77,7 @@ std::string lay_out_number(const NumberText& number, const FormatSpec& spec) {
     out += number.prefix;
     if (align == '=') append_fill(out, spec.fill, padding);
     out += digits;
-    out += number.rest;
+    out += rest;
     if (align == '<' || align == '^') append_fill(out, spec.fill, padding - before);
     return out;
 }

@@ -14,8 +14,9 @@ namespace math_lib::detail {
 struct NumberText {
     char sign = 0;  // '-', '+', ' ', or 0 for none
     std::string_view prefix;  // "0x" and the like
-    std::string digits;  // the integer digits, which groups and zero padding go into
-    std::string rest;  // the point, fraction, exponent, '%', or "inf" and "nan" whole
+    std::string body;  // the integer digits, then the point, fraction, exponent, '%'
+    std::size_t digits = 0;  // how many integer digits start the body, which groups and zero
+                             // padding go into ("inf" and "nan" have none)
     std::size_t group_size = 3;  // 4 for binary, octal and hexadecimal
 };
 

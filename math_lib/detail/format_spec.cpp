@@ -1,7 +1,5 @@
 #include "math_lib/detail/format_spec.hpp"
 
-#include <vector>
-
 #include "math_lib/detail/quote.hpp"
 #include "math_lib/format_spec_error.hpp"
 #include "math_lib/unicode/utf8.hpp"
@@ -80,45 +78,41 @@ void refuse_format_code(char32_t type, FormatKind kind) {
 }
 
 FormatSpec parse_format_spec(std::string_view spec, FormatKind kind) {
-    // The characters with where each starts, so that a fill may be any one of them.
-    std::vector<char32_t> chars;
-    std::vector<std::size_t> starts;
     const auto invalid = [&] {
         refuse_format("Invalid format specifier " + quoted_form(spec) + " for " + kind_name(kind));
     };
-    for (std::size_t pos = 0; pos < spec.size();) {
-        const unicode::Utf8Decoded d = unicode::decode_utf8(spec, pos);
-        if (d.length == 0) invalid();
-        chars.push_back(d.code_point);
-        starts.push_back(pos);
-        pos += d.length;
-    }
-    starts.push_back(spec.size());
-    const std::size_t n = chars.size();
+    if (unicode::first_invalid_utf8(spec) != std::string_view::npos) invalid();
     FormatSpec f;
+    // The fill is any one character; every other part of the grammar is ASCII, so the rest is
+    // read byte by byte, and what is left at the end counted in characters.
+    const std::size_t fill_length = spec.empty() ? 0 : unicode::decode_utf8(spec, 0).length;
+    const std::size_t n = spec.size();
     std::size_t i = 0;
-    if (n >= 2 && is_align(chars[1])) {
-        f.fill = std::string(spec.substr(0, starts[1]));
+    const auto at = [&](std::size_t k) { return k < n ? spec[k] : '\0'; };
+    const auto is_align_at = [&](std::size_t k) {
+        return k < n && is_align(static_cast<unsigned char>(spec[k]));
+    };
+    if (is_align_at(fill_length)) {
+        f.fill = std::string(spec.substr(0, fill_length));
         f.fill_given = true;
-        f.align = static_cast<char>(chars[1]);
-        i = 2;
-    } else if (n >= 1 && is_align(chars[0])) {
-        f.align = static_cast<char>(chars[0]);
+        f.align = spec[fill_length];
+        i = fill_length + 1;
+    } else if (is_align_at(0)) {
+        f.align = spec[0];
         i = 1;
     }
-    if (i < n && (chars[i] == '+' || chars[i] == '-' || chars[i] == ' '))
-        f.sign = static_cast<char>(chars[i++]);
-    if (i < n && chars[i] == 'z') {
+    if (at(i) == '+' || at(i) == '-' || at(i) == ' ') f.sign = spec[i++];
+    if (at(i) == 'z') {
         f.no_negative_zero = true;
         ++i;
     }
-    if (i < n && chars[i] == '#') {
+    if (at(i) == '#') {
         f.alternate = true;
         ++i;
     }
     // A '0' before the width pads with zeros, after the sign for a number, unless a fill is given
     // (then it is the width's own leading zero).
-    if (!f.fill_given && i < n && chars[i] == '0') {
+    if (!f.fill_given && at(i) == '0') {
         f.zero = true;
         f.fill = "0";
         if (f.align == 0 && kind != FormatKind::text) f.align = '=';
@@ -128,8 +122,8 @@ FormatSpec parse_format_spec(std::string_view spec, FormatKind kind) {
         const std::size_t first = i;
         std::size_t value = 0;
         bool too_large = false;
-        for (; i < n && is_digit(chars[i]); ++i) {
-            value = value * 10 + (chars[i] - '0');
+        for (; i < n && is_digit(static_cast<unsigned char>(spec[i])); ++i) {
+            value = value * 10 + static_cast<std::size_t>(spec[i] - '0');
             if (value > max_format_width) too_large = true;
         }
         if (too_large)
@@ -139,22 +133,24 @@ FormatSpec parse_format_spec(std::string_view spec, FormatKind kind) {
         return i > first;
     };
     read_number(f.width);
-    if (i < n && (chars[i] == ',' || chars[i] == '_')) {
-        f.grouping = static_cast<char>(chars[i++]);
-        if (i < n && (chars[i] == ',' || chars[i] == '_')) {
-            if (chars[i] != static_cast<char32_t>(f.grouping))
-                refuse_format("Cannot specify both ',' and '_'.");
+    if (at(i) == ',' || at(i) == '_') {
+        f.grouping = spec[i++];
+        if (at(i) == ',' || at(i) == '_') {
+            if (spec[i] != f.grouping) refuse_format("Cannot specify both ',' and '_'.");
             refuse_format(std::string("Cannot specify '") + f.grouping + "' with '" + f.grouping + "'.");
         }
     }
-    if (i < n && chars[i] == '.') {
+    if (at(i) == '.') {
         ++i;
         std::size_t precision = 0;
         if (!read_number(precision)) refuse_format("Format specifier missing precision");
         f.precision = precision;
     }
-    if (n - i > 1) invalid();
-    if (i < n) f.type = chars[i];
+    if (i < n) {
+        const unicode::Utf8Decoded type = unicode::decode_utf8(spec, i);
+        if (i + type.length != n) invalid();  // more than one character left
+        f.type = type.code_point;
+    }
     if (f.grouping != 0) {
         const char32_t type = f.type == 0 && kind == FormatKind::text ? U's' : f.type;
         if (!grouping_allowed(f.grouping, type))

@@ -16,7 +16,7 @@ values. bool is no number and is refused with TypeError.
 Results: every operation gives a value, or None ("no result") for operands it does not accept:
 text, a zero divisor, a power without a real result, a whole number beyond max_whole_bits. It
 never raises on its operands. Only the readers of the written notations raise, and only
-NotationError.
+NotationError; format raises FormatSpecError for a spec the value's kind does not take.
 
 Number rules: +, - and x of two whole numbers are exact; with a real operand the whole one is
 first rounded to the nearest real. Division always gives a real (7 / 2 = 3.5, 6 / 3 = 2.0).

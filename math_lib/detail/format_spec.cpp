@@ -2,6 +2,7 @@
 
 #include "math_lib/detail/quote.hpp"
 #include "math_lib/format_spec_error.hpp"
+#include "math_lib/unicode/characters.hpp"
 #include "math_lib/unicode/utf8.hpp"
 
 namespace math_lib::detail {
@@ -118,13 +119,28 @@ FormatSpec parse_format_spec(std::string_view spec, FormatKind kind) {
         if (f.align == 0 && kind != FormatKind::text) f.align = '=';
         ++i;
     }
+    // Digits of any script, as Python reads a width or precision ("\u0663" is 3).
+    const auto digit_at = [&](std::size_t k, std::size_t& length) {
+        if (k >= n) return -1;
+        if (is_digit(static_cast<unsigned char>(spec[k]))) {
+            length = 1;
+            return spec[k] - '0';
+        }
+        if (static_cast<unsigned char>(spec[k]) < 0x80) return -1;
+        const unicode::Utf8Decoded d = unicode::decode_utf8(spec, k);
+        length = d.length;
+        return unicode::decimal_digit_value(d.code_point);
+    };
     const auto read_number = [&](std::size_t& out) {
         const std::size_t first = i;
         std::size_t value = 0;
         bool too_large = false;
-        for (; i < n && is_digit(static_cast<unsigned char>(spec[i])); ++i) {
-            value = value * 10 + static_cast<std::size_t>(spec[i] - '0');
+        for (std::size_t length = 0;;) {
+            const int digit = digit_at(i, length);
+            if (digit < 0) break;
+            value = value * 10 + static_cast<std::size_t>(digit);
             if (value > max_format_width) too_large = true;
+            i += length;
         }
         if (too_large)
             refuse_format("Too many decimal digits in format string: width and precision are at most " +

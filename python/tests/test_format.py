@@ -28,6 +28,15 @@ reals = st.one_of(
     st.sampled_from([0.0, -0.0, math.inf, -math.inf, math.nan, -math.nan, 0.5, 2.5, 1e16, 1e15, 9.995, 0.125]),
     st.floats(min_value=-1e6, max_value=1e6),
 )
+# Digits of a width or precision, in ASCII or another script's (Python reads any decimal digit).
+def in_script(number, zero):
+    return "".join(chr(zero + int(d)) for d in str(number))
+
+
+def numbers(largest):
+    return st.builds(in_script, st.integers(0, largest), st.sampled_from([0x30, 0x30, 0x30, 0x660, 0xFF10, 0x1D7CE]))
+
+
 # A spec built from the grammar, each part present or not; the fill any character, ASCII or not.
 fills = st.one_of(st.sampled_from(" *0-<=_,.#z%x"), st.characters(blacklist_categories=["Cs"]))
 specs = st.builds(
@@ -40,9 +49,9 @@ specs = st.builds(
     st.sampled_from(["", "", "z"]),
     st.sampled_from(["", "", "#"]),
     st.sampled_from(["", "", "0"]),
-    st.one_of(st.just(""), st.integers(0, 40).map(str)),
+    st.one_of(st.just(""), numbers(40)),
     st.sampled_from(["", "", ",", "_"]),
-    st.one_of(st.just(""), st.integers(0, 30).map(lambda p: "." + str(p)), st.integers(0, 800).map(lambda p: "." + str(p))),
+    st.one_of(st.just(""), numbers(30).map(lambda p: "." + p), numbers(800).map(lambda p: "." + p)),
     st.sampled_from(["", ""] + list(TYPES)),
 )
 

@@ -282,6 +282,40 @@ void to_string_to_chars(benchmark::State& state) {
 }
 BENCHMARK(to_string_to_chars)->Name("to_string/to_chars")->ArgName("short")->Arg(0)->Arg(1);
 
+// format of reals as a program shows amounts, beside to_chars with the same precision into a
+// std::string: what the spec's reading and the layout add. Reals from -1e6 to 1e6.
+std::vector<math_lib::Value> amounts() {
+    std::mt19937_64 rng(4);
+    std::uniform_real_distribution<double> amount(-1e6, 1e6);
+    std::vector<math_lib::Value> out;
+    for (int i = 0; i < 1024; ++i) out.emplace_back(amount(rng));
+    return out;
+}
+
+void format_library(benchmark::State& state, const char* spec) {
+    const std::vector<math_lib::Value> values = amounts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string s = math_lib::format(values[i++ & 1023], spec);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK_CAPTURE(format_library, fixed, ".2f")->Name("format_.2f/library");
+BENCHMARK_CAPTURE(format_library, grouped, ",.2f")->Name("format_,.2f/library");
+
+void format_to_chars(benchmark::State& state) {
+    const std::vector<math_lib::Value> values = amounts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        char buffer[48];
+        const double x = std::get<double>(values[i++ & 1023]);
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 2);
+        std::string s(buffer, end);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(format_to_chars)->Name("format_.2f/to_chars");
+
 void read_nat_exp_library(benchmark::State& state) {
     for (auto _ : state) {
         math_lib::NatExp e = math_lib::read_nat_exp_from_txt("25e-3");

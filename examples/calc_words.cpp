@@ -47,7 +47,10 @@ const std::array<Word, 20> table = {{
 constexpr std::string_view help_intro =
     R"(calc computes one expression a line and writes its value, or "no result" and why
 where the library gives none (1 / 0, "abc" + 1).
-  numbers    12  1_000  2.5  .5  1.5e3; a whole number to a whole power >= 0 is exact
+  numbers    12  1_000  2.5  .5  1.5e3  0xFF  0o17  0b101; a whole number to a whole
+             power >= 0 is exact
+  forms      x : spec shows x as Python's format(x, spec) would: ans : ,.2f  255 : #x
+             1/3 : .5e  2^100 : _x  (fill, align, sign, #, 0, width, grouping, .precision, type)
   as written 15e3 (15 * 10^3)  2_/9 (the square root of 9)  3log2(8) (3 * log2(8)),
              and as calc writes other records: NatExp(4.0, 2)  Logarithm(8, 4, 2.0)
   text       "abc": every operation refuses it

@@ -62,6 +62,7 @@
 #include <string>
 #include <string_view>
 
+#include "math_lib/format_spec_error.hpp"
 #include "math_lib/no_result.hpp"
 #include "math_lib/notation_error.hpp"
 #include "math_lib/value.hpp"
@@ -214,6 +215,10 @@ struct OperandRead {
 };
 // The longest operand at the start of `text`:
 //   a whole number, digits of any script with single underscores between two digits: "1_000";
+//   a whole number in hexadecimal, octal or binary as Python writes it: "0x1F", "0o17", "0b101",
+//     prefix and digits in either case, ASCII digits with single underscores between them and
+//     after the prefix ("0xFFFF_FFFF", "0x_FF"); the longest such run, so that "0x1_" gives 0x1
+//     and length 3. A prefix without a digit after it ("0x", "0b2") is no operand;
 //   a real, such digits with one decimal point (at least one digit in all) and an optional
 //     exponent, as the stddev tool reads numerals: "2.5", ".5", "5.", "1.5e3";
 //   a notation: "15e3" (NatExp), "2_/9" (Root), "3log2(8)" and "log2(8)" (Logarithm; one ")" at
@@ -253,6 +258,34 @@ struct OperandRead {
 // a real is written: NatExp(1, -10) as "NatExp(1, -10)", as "1e-10" is the real 1e-10.
 [[nodiscard]] MATH_LIB_API std::string to_string(const Value& val);
 MATH_LIB_API std::ostream& operator<<(std::ostream& out, const Value& val);  // writes to_string(val)
+
+// A value as a person asks to see it: `spec` in Python's format specification mini-language,
+//   [[fill]align][sign][z][#][0][width][grouping][.precision][type]
+// (grouping ',' or '_'), and the text is character for character what Python's format(x, spec)
+// writes for the int, float or str of the same value. format(1234567.891, ",.2f") is
+// "1,234,567.89", format(255, "#x") "0xff", format(255, "#_b") "0b1111_1111",
+// format(0.1, ".20f") "0.10000000000000000555" (the exact value correctly rounded, ties to even,
+// the same on every machine and in every locale), format(1234, "010,") "00,001,234".
+//   A whole number: the types b, o, x, X, d and none, exactly; '_' groups by four in b, o, x and
+//     X. The types e, E, f, F, g, G and % write the nearest real, as Python writes an int under
+//     them; a whole number beyond the largest real is refused (Python raises OverflowError).
+//     The decimal digits are written at any size (Python refuses more than 4300 by default).
+//   A real: the types e, E, f, F, g, G, % and none ("" writes what to_string writes; without a
+//     type and with a precision, as 'g' but with a digit after the point); "inf", "nan" ("INF",
+//     "NAN" for E, F and G), and the sign of a NaN is not written.
+//   A text: as Python formats a str, the types s and none, applied to the text as to_string
+//     quotes it: format(Text{"ab"}, "^6") is " 'ab' "; a precision keeps that many characters.
+//   A NatExp, Root or Logarithm: a spec of fill, alignment ('<', '>' or '^') and width alone
+//     writes to_string in that room (aligned right by default): format(NatExp(25, -3), ">7") is
+//     "  25e-3". Any other spec writes the record's numerical value as a real under it:
+//     format(Root(2, 2), ".3f") is "1.414". A record without a numerical value is written as
+//     the real NaN would be ("nan").
+// Widths count characters (code points), as Python does, and the fill is any one character. The
+// types n and c are not taken. Throws format_spec_error for a spec that Python refuses for that
+// kind of value, with Python's reason ("Unknown format code 'x' for a real", "Precision not
+// allowed in integer format specifier", "Sign not allowed in string format specifier"), for a
+// spec that is not UTF-8, and for a width or precision beyond 1,000,000.
+[[nodiscard]] MATH_LIB_API std::string format(const Value& val, std::string_view spec);
 
 // The value that to_string writes as `text`, read back: the same kind, the same fields, reals to
 // the bit (a NaN as a NaN). from_string("25e-3") is NatExp(25, -3), from_string("2") the whole 2,

@@ -16,7 +16,7 @@ values. bool is no number and is refused with TypeError.
 Results: every operation gives a value, or None ("no result") for operands it does not accept:
 text, a zero divisor, a power without a real result, a whole number beyond max_whole_bits. It
 never raises on its operands. Only the readers of the written notations raise, and only
-NotationError.
+NotationError; format raises FormatSpecError for a spec the value's kind does not take.
 
 Number rules: +, - and x of two whole numbers are exact; with a real operand the whole one is
 first rounded to the nearest real. Division always gives a real (7 / 2 = 3.5, 6 / 3 = 2.0); floor
@@ -209,7 +209,8 @@ inline constexpr const char* read_operand =
 
 length counts the characters of text that the operand takes, so that text[length:] is what
 follows it. No white space is skipped before it and none is taken inside it. An operand is a
-whole number ("1_000", digits of any script), a real with a decimal point and an optional
+whole number ("1_000", digits of any script; "0x1F", "0o17", "0b101" as Python writes them in
+those bases, a prefix without a digit being no operand), a real with a decimal point and an optional
 exponent ("2.5", ".5", "5.", "1.5e3"), a notation ("15e3", "2_/9", "3log2(8)", "log2(8)"; one
 ")" at most is taken), or a real written as a word, "inf", "infinity" or "nan" in any mix of
 case (the longest word: "info" gives infinity and length 3, as "2x" gives 2 and length 1). A

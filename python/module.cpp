@@ -15,4 +15,5 @@ PYBIND11_MODULE(math_lib, m) {
     math_lib_python::add_records(m);
     math_lib_python::add_notation_error(m);
     math_lib_python::add_operations(m);
+    math_lib_python::add_format(m);
 }

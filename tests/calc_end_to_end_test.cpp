@@ -278,7 +278,7 @@ const std::vector<Case> cases = {
     {"Z[ = 1", {}, complaint("Z[ = 1", "unknown symbol '[' at column 2")},
     {"a` = 1", {}, complaint("a` = 1", "unknown symbol '`' at column 2")},
     {"z{ = 1", {}, complaint("z{ = 1", "unknown symbol '{' at column 2")},
-    {"a: = 1", {}, complaint("a: = 1", "unknown symbol ':' at column 2")},
+    {"a:", "1"},  // ':' ends the expression: a in the form that follows (none)
     {"a/ = 1",
      {},
      complaint("a/ = 1", "'=' at column 4 names a value only after a name that starts the line: x = 2")},
@@ -391,7 +391,24 @@ const std::vector<Case> cases = {
     {"sin30", {}, complaint("sin30", "unknown word 'sin30' at column 1")},
     {" \ttna 30\r", {}, complaint("tna 30", "unknown word 'tna' at column 1; did you mean 'tan'?")},
     {"1.2.3", {}, complaint("1.2.3", "unknown word '1.2.3' at column 1")},
-    {"0x10", {}, complaint("0x10", "unknown word '0x10' at column 1")},
+    {"0x10", "16"},  // whole numbers in the bases Python writes
+    // A result in the form asked for, with the library's format specification.
+    {"1234567.891 : ,.2f", "1,234,567.89"},
+    {"ans:e", "1.234568e+06"},  // the result is the value, not its text
+    {"255 : #x", "0xff"},
+    {"2^100 : _x", "10_0000_0000_0000_0000_0000_0000"},
+    {"1/3 : .5", "0.33333"},
+    {"\"a:b\" : >7", "  'a:b'"},  // a ':' in a text is the text's
+    {"y = 0b101 : 08b", "00000101"},
+    {"1 / 0 : .2f", "no result: division by zero"},
+    {"7 :  d", " 7"},  // one space after ':' is the line's: the second is a sign
+    {"2.5 : x", {}, complaint("2.5 : x", "format 'x' at column 7: Unknown format code 'x' for a real")},
+    {"5 : .2",
+     {},
+     complaint("5 : .2", "format '.2' at column 5: Precision not allowed in integer format specifier")},
+    {"0x_FF + 0o17 * 0B10", "285"},
+    {"0x1__2", {}, complaint("0x1__2", "unknown word '0x1__2' at column 1")},
+    {"0b", {}, complaint("0b", "unknown word '0b' at column 1")},
     {"2_/9_/4", {}, complaint("2_/9_/4", "unknown word '2_/9_' at column 1")},
     {"\xc3\xa9 + 1", {}, complaint("\xc3\xa9 + 1", "unknown word '\xc3\xa9' at column 1")},
     {"\xc3\xa9 + x", {}, complaint("\xc3\xa9 + x", "unknown word '\xc3\xa9' at column 1")},

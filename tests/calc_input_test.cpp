@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -19,6 +20,15 @@
 
 #include "calc_input.hpp"
 #include "calc_terminal.hpp"
+
+namespace calc {
+
+// For the messages of failed tests.
+void PrintTo(Read read, std::ostream* out) {
+    *out << (read == Read::line ? "line" : read == Read::cancelled ? "cancelled" : "end");
+}
+
+}  // namespace calc
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,6 +24,28 @@ bool results_cut = false;  // standard output is the terminal, where Ctrl-C cuts
 bool busy = false;
 
 void give_back_terminal() { tcsetattr(terminal_fd, TCSANOW, &users_modes); }
+
+// A signal that ends calc while it is busy would leave the terminal without its echo: it is given
+// back first, then the signal ends calc as it would have.
+extern "C" void give_back_and_end(int signal) {
+    tcsetattr(terminal_fd, TCSANOW, &users_modes);
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigaction(signal, &action, nullptr);
+    raise(signal);
+}
+
+void give_back_on_signals() {
+    for (const int signal : {SIGHUP, SIGTERM, SIGQUIT}) {
+        struct sigaction now {};
+        // A signal ignored by the parent (nohup) stays so.
+        if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
+        struct sigaction action {};
+        action.sa_handler = give_back_and_end;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
 
 bool same_terminal(int fd, const struct stat& terminal) {
     struct stat s {};
@@ -49,6 +72,7 @@ int take_terminal(int fd) {
     if (tcgetattr(fd, &users_modes) != 0 || fstat(fd, &terminal) != 0) return -1;
     terminal_fd = fd;
     std::atexit(give_back_terminal);
+    give_back_on_signals();
     results_cut = same_terminal(STDOUT_FILENO, terminal);
     if (results_cut) {
         out = STDOUT_FILENO;

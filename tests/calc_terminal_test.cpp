@@ -122,6 +122,15 @@ public:
 
     [[nodiscard]] const std::string& screen() const { return screen_; }
 
+    void signal(int number) const { kill(pid_, number); }
+
+    // The terminal's modes as calc left them.
+    [[nodiscard]] tcflag_t local_modes() const {
+        termios modes{};
+        tcgetattr(master_, &modes);
+        return modes.c_lflag;
+    }
+
     // What was seen since `from`, up to the last text shown.
     [[nodiscard]] std::string seen_since(std::size_t from) const {
         return from < seen_ ? screen_.substr(from, seen_ - from) : std::string();
@@ -259,6 +268,21 @@ TEST_F(CalcTerminal, KeysTypedWhileBusyAreTakenAtThePrompt) {
         if (!c.then.empty()) calc.type(end_of_input);
         EXPECT_EQ(calc.status(), 0) << c.typed << calc.tail();
         EXPECT_EQ(calc.seen_since(from), digits + "\r\n" + c.shows) << c.typed;
+    }
+}
+
+// A signal that ends calc while it is busy, with the terminal's echo off, gives the echo back.
+TEST_F(CalcTerminal, EndingWhileBusyGivesTheTerminalBack) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        Terminal calc(state_home_);
+        ASSERT_TRUE(calc.started());
+        ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+        calc.type("2^1000000\r");
+        ASSERT_TRUE(calc.shows("2^1000000\r\n9")) << calc.tail();
+        calc.signal(signal);
+        EXPECT_EQ(calc.status(), 128 + signal) << calc.tail();
+        // As a new pseudo-terminal's: echo, and Ctrl-C flushes.
+        EXPECT_EQ(calc.local_modes() & (ECHO | NOFLSH), tcflag_t{ECHO}) << signal;
     }
 }
 

@@ -2,7 +2,8 @@
 # Builds and runs the whole test suite: the format check; a build with warnings as errors, its
 # tests and the installed package with programs built against it; the shared library as a
 # distribution builds it, its exported symbols, its ABI against the committed baseline, its Debian
-# packages (cpack's and a debhelper build's) with programs built against them; a project that
+# packages (cpack's and a debhelper build's) with programs built against them, cpack's installed
+# with apt as the README installs them and removed again; a project that
 # takes the library in with add_subdirectory; the tool built on POSIX calls alone and its
 # end-to-end tests; the suite under AddressSanitizer and UndefinedBehaviorSanitizer; the
 # concurrency test under ThreadSanitizer. Then the checks that the bits of every result do not
@@ -39,6 +40,9 @@ tools/check_symbols.sh build/package
 tools/check_abi.sh build/package
 tools/check_install.sh build/package
 tools/check_packages.sh build/package
+# The same packages installed into /usr with apt by the README's own lines, run from there and
+# removed again, so that no later build here finds them.
+tools/check_apt_install.sh
 tools/check_debhelper.sh
 # A project with targets of its own named calc and stddev takes the library in beside them.
 cmake -S tests/consumer_subproject -B build/subproject -DCMAKE_BUILD_TYPE=Release -DMATH_LIB_WERROR=ON >/dev/null

@@ -27,7 +27,8 @@ fi
 # Debian's interpreter, which has Debian's pytest and Hypothesis, whatever python3 is on PATH.
 python=(-DMATH_LIB_PYTHON=ON -DPython3_EXECUTABLE=/usr/bin/python3)
 cmake --preset dev "${python[@]}" >/dev/null
-ctest --preset dev -N | grep -q 'Python.suite'
+# grep without -q: one that stops at the first match cuts the writer off, and pipefail fails the run.
+ctest --preset dev -N | grep 'Python.suite' >/dev/null
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
 tools/check_install.sh build/dev
@@ -46,7 +47,7 @@ tools/check_apt_install.sh
 tools/check_debhelper.sh
 # A project with targets of its own named calc and stddev takes the library in beside them.
 cmake -S tests/consumer_subproject -B build/subproject -DCMAKE_BUILD_TYPE=Release -DMATH_LIB_WERROR=ON >/dev/null
-if cmake --build build/subproject --target help | grep -q '_test$'; then
+if cmake --build build/subproject --target help | grep '_test$' >/dev/null; then
   echo "test.sh: math_lib as a subproject builds its tests" >&2
   exit 1
 fi

@@ -79,7 +79,7 @@ std::string complaint(const std::string& line, const std::string& why) {
     return "calc: " + line + ": " + why;
 }
 
-const std::string beyond_bound = "beyond the largest whole number (2^4194304)";
+const std::string beyond_bound = "beyond the largest whole number (2^4194304 - 1)";
 
 // Long operands at the library's bounds.
 const std::string nines(4300, '9');

@@ -223,6 +223,8 @@ const std::vector<Case> cases = {
     {"0^(10^30)", "0"},
     {"2^(10^30)", "no result: " + beyond_bound},
     {"2^4194304", "no result: " + beyond_bound},
+    {"8^1398101 - 2^4194303", "0"},  // the largest power of 8 within the bound
+    {"8^1398102", "no result: " + beyond_bound},
     // sqrt is the root of degree 2; pi the real nearest to it.
     {"sqrt(2)", "1.4142135623730951"},
     {"sqrt 16 + 1", "5.0"},

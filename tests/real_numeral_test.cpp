@@ -212,6 +212,18 @@ TEST(RealNumeral, EveryReaderAgreesWithTheCorrectlyRoundedReal) {
         ASSERT_TRUE(token) << negative;
         expect_same_bits(*token, -expected, negative);
 
+        // An underscore between two digits takes the numeral off the plain ASCII path, to the one
+        // that gathers digits of any script itself.
+        const std::size_t pair = numeral.find_first_of("0123456789");
+        if (pair + 1 < numeral.size() && numeral[pair + 1] >= '0' && numeral[pair + 1] <= '9') {
+            std::string underscored = numeral.substr(0, pair + 1);
+            underscored.push_back('_');
+            underscored.append(numeral, pair + 1);
+            const std::optional<double> general = math_lib::real_of_numeral(underscored);
+            ASSERT_TRUE(general) << underscored;
+            expect_same_bits(*general, expected, underscored);
+        }
+
         // The fast path reads past the white space that ends the numeral.
         const std::string padded = negative + " " + std::string(16, ' ');
         double fast = 0;

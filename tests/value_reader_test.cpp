@@ -141,6 +141,7 @@ TEST(ValueReader, AnyBytesRoundTrip) {
         "\xf4\x8f\xbf\xbf",
         "\xf3\xb0\x80\x80",
     };
+    const auto below = [&](std::size_t bound) { return static_cast<std::size_t>(rng() % bound); };
     for (int round = 0; round < 20000; ++round) {
         std::string s;
         for (std::uint64_t n = rng() % 12; n > 0; --n) {
@@ -148,9 +149,9 @@ TEST(ValueReader, AnyBytesRoundTrip) {
             if (pick == 0)
                 s.push_back(static_cast<char>(rng()));  // any byte, most of them not UTF-8 alone
             else if (pick == 1)
-                s += pieces[rng() % pieces.size()];
+                s += pieces[below(pieces.size())];
             else
-                s += pieces[rng() % pieces.size()].substr(0, 1 + rng() % 3);  // a character cut short
+                s += pieces[below(pieces.size())].substr(0, 1 + below(3));  // a character cut short
         }
         const std::string text = to_string(Text{s});
         const std::optional<Value> back = from_string(text);

@@ -231,7 +231,7 @@ TEST(Whole, PowersAtTheEdgeOfTheBound) {
         ASSERT_TRUE(within) << r.base << "^" << r.largest;
         test_support::GmpNumber b, expected;
         mpz_set_str(b.get(), r.base.c_str(), 10);
-        mpz_pow_ui(expected.get(), b.get(), r.largest);
+        mpz_pow_ui(expected.get(), b.get(), static_cast<unsigned long>(r.largest));
         std::vector<unsigned char> bytes((mpz_sizeinbase(expected.get(), 2) + 7) / 8);
         std::size_t count = 0;
         mpz_export(bytes.data(), &count, -1, 1, 0, 0, expected.get());

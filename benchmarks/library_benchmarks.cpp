@@ -78,6 +78,15 @@ BENCHMARK(library_wholes<math_lib::summ>)->Name("summ/library")->WHOLE_SIZES;
 BENCHMARK(gmp_wholes<mpz_add>)->Name("summ/gmp")->WHOLE_SIZES;
 BENCHMARK(library_wholes<math_lib::difference>)->Name("difference/library")->WHOLE_SIZES;
 BENCHMARK(gmp_wholes<mpz_sub>)->Name("difference/gmp")->WHOLE_SIZES;
+// Floor division and the divisors: a dividend of `bits` bits by a divisor of one bit fewer.
+BENCHMARK(library_wholes<math_lib::quotient>)->Name("quotient/library")->WHOLE_SIZES;
+BENCHMARK(gmp_wholes<mpz_fdiv_q>)->Name("quotient/gmp")->WHOLE_SIZES;
+BENCHMARK(library_wholes<math_lib::remainder>)->Name("remainder/library")->WHOLE_SIZES;
+BENCHMARK(gmp_wholes<mpz_fdiv_r>)->Name("remainder/gmp")->WHOLE_SIZES;
+BENCHMARK(library_wholes<math_lib::gcd>)->Name("gcd/library")->WHOLE_SIZES;
+BENCHMARK(gmp_wholes<mpz_gcd>)->Name("gcd/gmp")->WHOLE_SIZES;
+BENCHMARK(library_wholes<math_lib::lcm>)->Name("lcm/library")->WHOLE_SIZES;
+BENCHMARK(gmp_wholes<mpz_lcm>)->Name("lcm/gmp")->WHOLE_SIZES;
 BENCHMARK(library_wholes<math_lib::multiply>)->Name("multiply/library")->WHOLE_SIZES;
 BENCHMARK(gmp_wholes<mpz_mul>)->Name("multiply/gmp")->WHOLE_SIZES;
 
@@ -273,6 +282,40 @@ void to_string_to_chars(benchmark::State& state) {
 }
 BENCHMARK(to_string_to_chars)->Name("to_string/to_chars")->ArgName("short")->Arg(0)->Arg(1);
 
+// format of reals as a program shows amounts, beside to_chars with the same precision into a
+// std::string: what the spec's reading and the layout add. Reals from -1e6 to 1e6.
+std::vector<math_lib::Value> amounts() {
+    std::mt19937_64 rng(4);
+    std::uniform_real_distribution<double> amount(-1e6, 1e6);
+    std::vector<math_lib::Value> out;
+    for (int i = 0; i < 1024; ++i) out.emplace_back(amount(rng));
+    return out;
+}
+
+void format_library(benchmark::State& state, const char* spec) {
+    const std::vector<math_lib::Value> values = amounts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string s = math_lib::format(values[i++ & 1023], spec);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK_CAPTURE(format_library, fixed, ".2f")->Name("format_.2f/library");
+BENCHMARK_CAPTURE(format_library, grouped, ",.2f")->Name("format_,.2f/library");
+
+void format_to_chars(benchmark::State& state) {
+    const std::vector<math_lib::Value> values = amounts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        char buffer[48];
+        const double x = std::get<double>(values[i++ & 1023]);
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 2);
+        std::string s(buffer, end);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(format_to_chars)->Name("format_.2f/to_chars");
+
 void read_nat_exp_library(benchmark::State& state) {
     for (auto _ : state) {
         math_lib::NatExp e = math_lib::read_nat_exp_from_txt("25e-3");
@@ -361,5 +404,44 @@ void sin_libm(benchmark::State& state) {
     }
 }
 BENCHMARK(sin_libm)->Name("sin/libm");
+
+// The other functions on a real beside the C library's own: the library adds its kind test, its
+// conversion of degrees and its checks of the domain or the bound.
+BENCHMARK(trig_library<math_lib::tan>)->Name("tan/library");
+void tan_libm(benchmark::State& state) {
+    double angle = 30.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(angle);
+        double r = std::tan(angle * (std::numbers::pi / 180.0));
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(tan_libm)->Name("tan/libm");
+
+template <std::optional<Value> (*op)(const Value&)>
+void function_library(benchmark::State& state) {
+    double x = 0.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        std::optional<Value> r = op(x);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(function_library<math_lib::exp>)->Name("exp/library");
+BENCHMARK(function_library<math_lib::asin>)->Name("asin/library");
+
+template <double (*function)(double)>
+void function_libm(benchmark::State& state) {
+    double x = 0.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        double r = function(x);
+        benchmark::DoNotOptimize(r);
+    }
+}
+double libm_exp(double x) { return std::exp(x); }
+double libm_asin(double x) { return std::asin(x); }
+BENCHMARK(function_libm<libm_exp>)->Name("exp/libm");
+BENCHMARK(function_libm<libm_asin>)->Name("asin/libm");
 
 }  // namespace

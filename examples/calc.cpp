@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "calc_expression.hpp"
+#include "calc_format.hpp"
 #include "calc_input.hpp"
 #include "calc_text.hpp"
 #include "calc_words.hpp"
@@ -43,8 +44,10 @@ public:
             return true;
         }
         try {
-            calc::LineResult result = calc::evaluate(line, memory_);
-            write(result.result);
+            // "expression : spec" shows the result in the form the spec asks for.
+            const calc::FormattedLine form = calc::split_format(line);
+            calc::LineResult result = calc::evaluate(form.expression, memory_);
+            std::cout << calc::shown_result(result.result, line, form) << '\n';
             calc::remember(memory_, std::move(result));
         } catch (const calc::Complaint& e) {
             complain(where, line, e);
@@ -62,14 +65,6 @@ public:
     [[nodiscard]] bool all_read() const { return all_read_; }
 
 private:
-    static void write(const calc::Result& r) {
-        // An empty optional is the library's "no result": never an exception, so test before use.
-        if (r.value)
-            std::cout << math_lib::to_string(*r.value) << '\n';
-        else
-            std::cout << "no result: " << (r.why ? math_lib::describe(*r.why) : "no value") << '\n';
-    }
-
     void complain(const std::string& where, std::string_view line, const calc::Complaint& e) {
         all_read_ = false;
         const std::size_t at = std::min(e.at(), line.size());

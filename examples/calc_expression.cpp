@@ -3,21 +3,21 @@
 //
 //   line      (name "=")? sum
 //   sum       product (("+" | "-") product)*          left to right
-//   product   signed (("*" | "/") signed)*            left to right
+//   product   signed (("*" | "//" | "/" | "%") signed)*   left to right
 //   signed    ("-" | "+") signed | power              -2^2 is -(2^2)
 //   power     postfix (("^" | "root") signed)?        right to left: 2^3^2 is 2^(3^2)
 //   postfix   primary "!"*
-//   primary   operand | word | name | '"' text '"' | "(" sum ")"
-//             | function ("(" sum ")" | signed)
+//   primary   operand | record | word | name | '"' text '"' | "(" sum ")"
+//             | function ("(" sum ")" | signed) | function2 "(" sum "," sum ")"
+//   record    ("NatExp" | "Root" | "Logarithm") "(" ... ")", as math_lib::to_string writes it
 //
 // An operand is what math_lib::read_operand reads: a whole number, a real with a decimal point or a
-// notation. The words are calc_words.cpp's. A step without a result carries the library's reason
-// to the end of the line.
+// notation. The words are calc_words.cpp's; a word or name is taken whole where that operand would
+// end inside it ("inflation", not "inf" and more). A step without a result carries the library's
+// reason to the end of the line.
 
 #include "calc_expression.hpp"
 
-#include <cstdint>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -29,42 +29,15 @@ namespace calc {
 
 namespace {
 
-using math_lib::NoResult;
 using math_lib::Operation;
 using math_lib::Value;
 using math_lib::Whole;
 
 // An operator written between its operands, and the library's operation.
 struct Infix {
-    char symbol;
+    std::string_view symbol;
     Operation operation;
 };
-
-std::optional<Value> call(Operation op, const Value& a, const Value& b) {
-    switch (op) {
-        case Operation::summ:
-            return math_lib::summ(a, b);
-        case Operation::difference:
-            return math_lib::difference(a, b);
-        case Operation::multiply:
-            return math_lib::multiply(a, b);
-        case Operation::divide:
-            return math_lib::divide(a, b);
-        case Operation::power:
-            return math_lib::power(a, b);
-        case Operation::root:
-            return math_lib::root(a, b);
-        case Operation::negate:
-            return math_lib::negate(a);
-        case Operation::factorial:
-            return math_lib::factorial(a);
-        case Operation::sin:
-            return math_lib::sin(a);
-        case Operation::cos:
-            return math_lib::cos(a);
-    }
-    return std::nullopt;
-}
 
 Result value_of(Value v) { return {std::move(v), std::nullopt}; }
 
@@ -73,40 +46,9 @@ Result value_of(Value v) { return {std::move(v), std::nullopt}; }
 Result step(Operation op, const Result& a, const Result& b = value_of(Whole())) {
     if (!a.value) return a;
     if (!b.value) return b;
-    std::optional<Value> r = call(op, *a.value, *b.value);
+    std::optional<Value> r = math_lib::apply(op, *a.value, *b.value);
     if (r) return value_of(std::move(*r));
     return {std::nullopt, math_lib::why_no_result(op, *a.value, *b.value)};
-}
-
-bool is_odd(const Whole& w) {
-    const std::string digits = w.to_string();
-    return (digits.back() - '0') % 2 == 1;
-}
-
-// A whole number to a whole power >= 0, exact: the library's Whole::pow, which gives no result only
-// beyond the bound. An exponent beyond 64 bits leaves only the bases 0, 1 and -1 within it.
-Result exact_power(const Whole& base, const Whole& exponent) {
-    std::uint64_t n = std::numeric_limits<std::uint64_t>::max();
-    if (const std::optional<std::int64_t> small = exponent.to_int64()) {
-        n = static_cast<std::uint64_t>(*small);
-    } else if (base == 0 || base == 1) {
-        return value_of(base);
-    } else if (base == -1) {
-        return value_of(Whole(is_odd(exponent) ? -1 : 1));
-    }
-    std::optional<Whole> r = Whole::pow(base, n);
-    if (!r) return {std::nullopt, NoResult::beyond_whole_bound};
-    return value_of(std::move(*r));
-}
-
-// "^": exact for two whole numbers with an exponent >= 0, otherwise the library's power.
-Result raised(const Result& base, const Result& exponent) {
-    if (!base.value) return base;
-    if (!exponent.value) return exponent;
-    const Whole* b = std::get_if<Whole>(&*base.value);
-    const Whole* e = std::get_if<Whole>(&*exponent.value);
-    if (b != nullptr && e != nullptr && e->sign() >= 0) return exact_power(*b, *e);
-    return step(Operation::power, base, exponent);
 }
 
 // A name a value can be given: ASCII letters, digits and "_", from a letter.
@@ -129,8 +71,14 @@ std::string quoted(std::string_view piece) {
 
 // The symbols calc reads, wherever they stand.
 bool is_own_symbol(char c) {
-    return c == '+' || c == '-' || c == '*' || c == '/' || c == '^' || c == '!' || c == '(' || c == ')' ||
-           c == '"' || c == '=';
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '%' || c == '^' || c == '!' || c == '(' ||
+           c == ')' || c == ',' || c == '"' || c == '=';
+}
+
+// The records that math_lib::to_string writes as constructor calls, NatExp(4.0, 2), which calc
+// writes too and so reads back.
+bool is_record_name(std::string_view word) {
+    return word == "NatExp" || word == "Root" || word == "Logarithm";
 }
 
 class Reader {
@@ -155,34 +103,45 @@ private:
         while (after < text_.size() && character_at(text_, after).kind == CharacterKind::space)
             after += character_at(text_, after).length;
         if (word.empty() || after == text_.size() || text_[after] != '=') return {};
-        if (find_word(word) != nullptr)
-            throw Complaint(quoted(word) + " at column " + column(pos_) +
-                                " is one of calc's words: give the value another name",
-                            pos_);
         if (!is_name(word))
             throw Complaint(quoted(word) + " at column " + column(pos_) +
                                 " is not a name: letters, digits and '_', from a letter",
+                            pos_);
+        // The library would read such a name, wherever it stands, before calc looks it up.
+        if (read_through(pos_, word))
+            throw Complaint(quoted(word) + " at column " + column(pos_) +
+                                " reads as a number: give the value another name",
+                            pos_);
+        if (find_word(word) != nullptr)
+            throw Complaint(quoted(word) + " at column " + column(pos_) +
+                                " is one of calc's words: give the value another name",
                             pos_);
         pos_ = after + 1;
         return std::string(word);
     }
 
-    Result sum() { return level(&Reader::product, {{'+', Operation::summ}, {'-', Operation::difference}}); }
+    Result sum() { return level(&Reader::product, {{"+", Operation::summ}, {"-", Operation::difference}}); }
 
+    // "//" before "/", which begins it.
     Result product() {
-        return level(&Reader::signed_term, {{'*', Operation::multiply}, {'/', Operation::divide}});
+        return level(&Reader::signed_term, {{"*", Operation::multiply},
+                                            {"//", Operation::quotient},
+                                            {"/", Operation::divide},
+                                            {"%", Operation::remainder}});
     }
 
     // The operands that `next` reads, joined left to right by the level's operators:
     // 10 - 4 - 3 is (10 - 4) - 3.
-    Result level(Result (Reader::*next)(), const Infix (&operators)[2]) {
+    template <std::size_t N>
+    Result level(Result (Reader::*next)(), const Infix (&operators)[N]) {
         Result value = (this->*next)();
         while (const Infix* op = taken(operators)) value = step(op->operation, value, (this->*next)());
         return value;
     }
 
-    // The one of `operators` that stands next, taken; none when another token does.
-    const Infix* taken(const Infix (&operators)[2]) {
+    // The first of `operators` that stands next, taken; none when another token does.
+    template <std::size_t N>
+    const Infix* taken(const Infix (&operators)[N]) {
         for (const Infix& op : operators) {
             if (take(op.symbol)) return &op;
         }
@@ -209,9 +168,10 @@ private:
         skip_space();
         const std::size_t at = pos_;
         if (take('^')) {
+            // Exact for whole numbers, the library's power otherwise.
             const Nest nest(*this, at);
             Result exponent = signed_term();
-            return raised(base, exponent);
+            return step(Operation::exact_power, base, exponent);
         }
         if (take_word("root")) {
             // The degree first, as in the notation 2_/9: "2 root 9" is the square root of 9.
@@ -238,6 +198,18 @@ private:
             return group(start);
         }
         if (c == '"') return text(start);
+        if (const std::string_view name = word_at(start);
+            is_record_name(name) && start + name.size() < text_.size() && text_[start + name.size()] == '(')
+            return record(start, start + name.size());
+        // A word calc knows is that word where the library reads only a part of it: "inflation",
+        // "log10" without its "(". "inf" and "log10(100)" are the library's operands.
+        const std::string_view word = word_at(start);
+        const Word* own = find_word(word);
+        const auto named = memory_.variables.find(word);
+        if ((own != nullptr || named != memory_.variables.end()) && !read_through(start, word)) {
+            pos_ += word.size();
+            return own != nullptr ? own_word(*own, start) : value_of(named->second);
+        }
         if (std::optional<math_lib::OperandRead> read = operand_at(start)) {
             pos_ += read->length;
             // "3x" or "2e5.5": a number run into more of a word is a typo, not a number and a word.
@@ -246,32 +218,43 @@ private:
             return value_of(std::move(read->value));
         }
         if (character_at(text_, start).kind != CharacterKind::word) refuse_token("an operand");
-        const std::string_view word = word_at(start);
-        pos_ += word.size();
-        if (const Word* w = find_word(word)) {
-            switch (w->role) {
-                case Role::last_result:
-                    if (!memory_.ans)
-                        throw Complaint("no result yet for 'ans' at column " + column(start), start);
-                    return *memory_.ans;
-                case Role::constant:
-                    return value_of(Value(w->constant));
-                case Role::function:
-                    return function(*w, start);
-                case Role::command:
-                    throw Complaint(quoted(word) + " at column " + column(start) +
-                                        " is a command: write it alone on its line",
-                                    start);
-                case Role::infix:
-                    break;
-            }
-            pos_ = start;
-            refuse_token("an operand");
-        }
-        if (const auto named = memory_.variables.find(word); named != memory_.variables.end())
-            return value_of(named->second);
-        pos_ = start;
         unknown_word(start, start);
+    }
+
+    // One of calc's words at `start`, taken.
+    Result own_word(const Word& w, std::size_t start) {
+        switch (w.role) {
+            case Role::last_result:
+                if (!memory_.ans)
+                    throw Complaint("no result yet for 'ans' at column " + column(start), start);
+                return *memory_.ans;
+            case Role::constant:
+                return value_of(Value(w.constant));
+            case Role::function:
+                return function(w, start);
+            case Role::function_of_two:
+                return function_of_two(w, start);
+            case Role::command:
+                throw Complaint(quoted(w.name) + " at column " + column(start) +
+                                    " is a command: write it alone on its line",
+                                start);
+            case Role::infix:
+                break;
+        }
+        pos_ = start;
+        refuse_token("an operand");
+    }
+
+    // Whether the library's operand at `start`, or the notation it fails to read there, reaches the
+    // end of `word` or beyond: "inf", "infinity", "log10(100)" and "log10(x" do; "inflation" (an
+    // operand "inf") and "log10" (a notation without its "(") do not.
+    bool read_through(std::size_t start, std::string_view word) const {
+        try {
+            const std::optional<math_lib::OperandRead> read = math_lib::read_operand(text_.substr(start));
+            return read && read->length >= word.size();
+        } catch (const math_lib::notation_error& e) {
+            return e.offset() > word.size();
+        }
     }
 
     // The library's operand at `start`; its notation_error, for a malformed notation, as a
@@ -297,6 +280,39 @@ private:
         }
         if (w.square_root) return step(Operation::root, operand, value_of(Whole(2)));
         return step(w.operation, operand);
+    }
+
+    // "gcd(a, b)": the two operands in parentheses, a comma between them.
+    Result function_of_two(const Word& w, std::size_t at) {
+        const Nest nest(*this, at);
+        skip_space();
+        if (pos_ == text_.size()) throw Complaint("expected '(' at the end of the line", pos_);
+        if (text_[pos_] != '(') refuse_token("'(' and two operands, as " + std::string(w.usage));
+        const std::size_t open = pos_++;
+        const Result first = sum();
+        skip_space();
+        if (pos_ == text_.size()) throw Complaint("'(' at column " + column(open) + " is not closed", open);
+        if (text_[pos_] != ',') refuse_token("',' and a second operand, as " + std::string(w.usage));
+        ++pos_;
+        const Result second = group(open);
+        return step(w.operation, first, second);
+    }
+
+    // A record as math_lib::to_string writes it, from its name at `start` through its ")", read
+    // back by math_lib::from_string: each field as to_string writes it, ", " between them.
+    Result record(std::size_t start, std::size_t open) {
+        const std::size_t close = text_.find(')', open);
+        if (close == std::string_view::npos)
+            throw Complaint("'(' at column " + column(open) + " is not closed", open);
+        const std::string_view written = text_.substr(start, close + 1 - start);
+        std::optional<Value> v = math_lib::from_string(written);
+        if (!v)
+            throw Complaint(quoted(written) + " at column " + column(start) +
+                                " is not a record as calc writes one: NatExp(4.0, 2), Root(9, 0.5), "
+                                "Logarithm(8, 4, 2.0)",
+                            start);
+        pos_ = close + 1;
+        return value_of(std::move(*v));
     }
 
     // What follows an opening parenthesis at `open`, through its closing one.
@@ -352,6 +368,14 @@ private:
         return true;
     }
 
+    // Takes the symbol `symbol` ("//") after any white space.
+    bool take(std::string_view symbol) {
+        skip_space();
+        if (text_.substr(pos_, symbol.size()) != symbol) return false;
+        pos_ += symbol.size();
+        return true;
+    }
+
     // Takes `word` after any white space, when it is a whole word.
     bool take_word(std::string_view word) {
         skip_space();
@@ -372,26 +396,63 @@ private:
 
     std::string column(std::size_t pos) const { return std::to_string(shown_column(text_, pos)); }
 
-    // A word one edit away from `word`: one of calc's, else a name given a value. Every word of
-    // one letter is one edit from every other, so neither may be that short.
-    std::string suggestion(std::string_view word) const {
+    // Where an unknown word stands decides which words it may have been meant for: one before a
+    // "(" or an operand is a function ("tan 30" is no misspelt "nan"), one where an operator is due
+    // an infix word, one alone on its line a command, and any other a value.
+    enum class Place { value, function, infix, line };
+
+    Place place_of(std::size_t start, std::size_t end, bool operator_due) const {
+        if (operator_due) return Place::infix;
+        std::size_t next = end;
+        while (next < text_.size() && character_at(text_, next).kind == CharacterKind::space)
+            next += character_at(text_, next).length;
+        if (start == 0 && next == text_.size()) return Place::line;
+        if (next == text_.size()) return Place::value;
+        const Character c = character_at(text_, next);
+        if (text_[next] == '(' || text_[next] == '"' || c.kind == CharacterKind::word) return Place::function;
+        return Place::value;
+    }
+
+    static bool fits(Role role, Place place) {
+        switch (role) {
+            case Role::last_result:
+            case Role::constant:
+                return place == Place::value || place == Place::line;
+            case Role::function:
+            case Role::function_of_two:
+                return place == Place::function;
+            case Role::infix:
+                return place == Place::infix;
+            case Role::command:
+                return place == Place::line;
+        }
+        return false;
+    }
+
+    // A word one edit away from `word` that would stand where it does: one of calc's, else a name
+    // given a value. Every word of one letter is one edit from every other, so neither may be that
+    // short.
+    std::string suggestion(std::string_view word, Place place) const {
         const auto near = [&](std::string_view known) {
             return word.size() > 1 && known.size() > 1 && one_edit_apart(word, known);
         };
         for (const Word& w : words()) {
-            if (near(w.name)) return "; did you mean " + quoted(w.name) + "?";
+            if (fits(w.role, place) && near(w.name)) return "; did you mean " + quoted(w.name) + "?";
         }
+        if (place != Place::value && place != Place::line) return {};
         for (const auto& [name, value] : memory_.variables) {
             if (near(name)) return "; did you mean " + quoted(name) + "?";
         }
         return {};
     }
 
-    // The word from `start` on, through the word characters from `rest` on.
-    [[noreturn]] void unknown_word(std::size_t start, std::size_t rest) const {
+    // The word from `start` on, through the word characters from `rest` on; `operator_due` where an
+    // operator should have stood.
+    [[noreturn]] void unknown_word(std::size_t start, std::size_t rest, bool operator_due = false) const {
         const std::size_t end = rest + word_at(rest).size();
         const std::string_view word = text_.substr(start, end - start);
-        throw Complaint("unknown word " + quoted(word) + " at column " + column(start) + suggestion(word),
+        throw Complaint("unknown word " + quoted(word) + " at column " + column(start) +
+                            suggestion(word, place_of(start, end, operator_due)),
                         start);
     }
 
@@ -410,7 +471,7 @@ private:
         const bool known = find_word(word) != nullptr || memory_.variables.contains(word);
         // A word that is neither a number, a name nor one of calc's own is named as unknown first.
         if (!word.empty() && !known && (word[0] < '0' || word[0] > '9') && word[0] != '.')
-            unknown_word(pos_, pos_);
+            unknown_word(pos_, pos_, expected != "an operand");
         const std::string_view token = word.empty() ? text_.substr(pos_, 1) : word;
         throw Complaint("expected " + expected + ", found " + quoted(token) + at, pos_);
     }

@@ -1,5 +1,6 @@
 // libedit's line editing and history for calc at a terminal: the arrow keys recall and edit lines,
 // and the history outlives the session, bounded, failed lines and all, so that they can be fixed.
+// The history's file is calc_history's.
 
 #include <histedit.h>
 #include <langinfo.h>
@@ -14,15 +15,13 @@
 #include <cwchar>
 #include <iostream>
 
+#include "calc_history.hpp"
 #include "calc_input.hpp"
 #include "calc_text.hpp"
 
 namespace calc {
 
 namespace {
-
-// Lines kept across sessions: enough to find last week's, small enough to load at once.
-constexpr int history_size = 1000;
 
 const char* prompt(EditLine*) { return "> "; }
 
@@ -97,7 +96,7 @@ bool make_parents(const std::string& path) {
 History* bounded_history() {
     History* h = history_init();
     HistEvent event;
-    history(h, &event, H_SETSIZE, history_size);
+    history(h, &event, H_SETSIZE, static_cast<int>(history_bound));
     history(h, &event, H_SETUNIQUE, 1);  // Enter on a recalled line does not repeat it
     return h;
 }
@@ -105,17 +104,8 @@ History* bounded_history() {
 class LineEditor : public LineSource {
 public:
     LineEditor() : history_(bounded_history()), file_(history_file()) {
-        use_utf8_characters();  // first: the history file is decoded by it too
-        HistEvent event;
-        if (!file_.empty()) {
-            if (make_parents(file_)) {
-                history(history_, &event, H_LOAD, file_.c_str());  // none yet on the first run
-            } else {
-                std::cerr << "calc: history not kept: " << shown(file_) << ": " << std::strerror(errno)
-                          << '\n';
-                file_.clear();
-            }
-        }
+        use_utf8_characters();  // first: the history's lines are recalled by it, and written by it
+        load_history();
         editor_ = el_init("calc", stdin, stdout, stderr);
         el_set(editor_, EL_PROMPT, prompt);
         el_set(editor_, EL_EDITOR, "emacs");
@@ -151,18 +141,32 @@ public:
     }
 
 private:
+    // The lines of the sessions before, and of those open now, for Up to recall.
+    void load_history() {
+        if (file_.empty()) return;
+        if (!make_parents(file_)) return stop_keeping(std::strerror(errno));
+        const HistoryRead read = read_history(file_, history_bound);
+        if (!read.failure.empty()) return stop_keeping(read.failure);
+        HistEvent event;
+        for (const std::string& line : read.lines)
+            history(history_, &event, H_ENTER, recallable(line).c_str());
+    }
+
     // Every line goes to the history, a line that failed too, and to its file at once, so that a
-    // session that ends any way leaves its lines to the next. The file is read afresh first, so
-    // that two sessions open at once both keep their lines.
+    // session that ends any way leaves its lines to the next, and two open at once keep both
+    // theirs. This session recalls its own lines, the others' from its next start.
     void keep(const std::string& line) {
         HistEvent event;
-        history(history_, &event, H_ENTER, line.c_str());
+        history(history_, &event, H_ENTER, recallable(line).c_str());
         if (file_.empty()) return;
-        History* on_disk = bounded_history();
-        history(on_disk, &event, H_LOAD, file_.c_str());
-        history(on_disk, &event, H_ENTER, line.c_str());
-        history(on_disk, &event, H_SAVE, file_.c_str());
-        history_end(on_disk);
+        if (const std::string why = add_to_history(file_, line, history_bound); !why.empty())
+            stop_keeping(why);
+    }
+
+    // Said once: the session goes on, recalling its own lines, without the file.
+    void stop_keeping(const std::string& why) {
+        std::cerr << "calc: history not kept: " << shown(file_) << ": " << why << '\n';
+        file_.clear();
     }
 
     History* history_;

@@ -14,6 +14,7 @@ enum class Role {
     last_result,  // the last line's result
     constant,  // a real ("inf" and "nan" the library's operand reader takes first, alike)
     function,  // an operation of one operand, written before it with or without parentheses
+    function_of_two,  // an operation of two operands, written before them in parentheses: gcd(a, b)
     infix,  // an operation of two operands, written between them
     command,  // a line of its own
 };

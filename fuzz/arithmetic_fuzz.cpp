@@ -103,6 +103,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         };
         for (std::size_t i = 0; i < std::size(operations); ++i)
             FUZZ_CHECK(results[i] || math_lib::why_no_result(operations[i], a, b));
+        // The later operations, by their Operation: a reason wherever there is no result, and floor
+        // division of two wholes keeps a = q * b + r with r of b's sign.
+        constexpr math_lib::Operation later[] = {
+            math_lib::Operation::exact_power, math_lib::Operation::quotient, math_lib::Operation::remainder,
+            math_lib::Operation::gcd,         math_lib::Operation::lcm,      math_lib::Operation::abs,
+            math_lib::Operation::tan,         math_lib::Operation::asin,     math_lib::Operation::acos,
+            math_lib::Operation::atan,        math_lib::Operation::exp,      math_lib::Operation::ln,
+        };
+        for (const math_lib::Operation op : later)
+            FUZZ_CHECK(math_lib::apply(op, a, b) || math_lib::why_no_result(op, a, b));
+        if (std::holds_alternative<Whole>(a) && std::holds_alternative<Whole>(b) &&
+            !std::get<Whole>(b).is_zero()) {
+            const Whole q = std::get<Whole>(*math_lib::quotient(a, b));
+            const Whole r = std::get<Whole>(*math_lib::remainder(a, b));
+            FUZZ_CHECK(*(*(q * std::get<Whole>(b)) + r) == std::get<Whole>(a));
+            FUZZ_CHECK(r.sign() == 0 || r.sign() == std::get<Whole>(b).sign());
+        }
         // root always gives a real; sin and cos too.
         for (const int i : {5, 7, 8}) FUZZ_CHECK(!results[i] || std::holds_alternative<double>(*results[i]));
         FUZZ_CHECK(!results[6] || std::holds_alternative<Whole>(*results[6]));

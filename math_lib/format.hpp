@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Values and whole numbers in {fmt} and std::format, written as to_string writes them, with the
-// fill, alignment, width and precision of a string: fmt::format("{:>8}", value). The {fmt}
+// Values and whole numbers in {fmt} and std::format under the library's format specification,
+// the one math_lib::format takes (Python's): fmt::format("{:,.2f}", value), fmt::format("{:#x}",
+// whole), fmt::format("{:>8}", value). The text between ':' and '}' goes to math_lib::format as
+// it is, so a precision is a number's precision, never a cut of its text. A width or precision
+// given as an argument ("{:{}}") is refused when the format string is checked. A spec that the
+// value's kind does not take throws format_spec_error when the value is formatted. The {fmt}
 // formatters are compiled only where <fmt/format.h> is found, the standard ones only where the
 // standard library has std::format; the library itself needs neither.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <version>
@@ -13,24 +18,57 @@
 #include "math_lib/value.hpp"
 #include "math_lib/whole.hpp"
 
+namespace math_lib::detail {
+
+// Where the spec that starts at `first` ends: at the '}' that ends the replacement field, or at a
+// nested '{' (a width or precision from the arguments), which the caller refuses.
+template <class Iterator>
+constexpr Iterator format_spec_end(Iterator first, Iterator last) {
+    while (first != last && *first != '}' && *first != '{') ++first;
+    return first;
+}
+
+}  // namespace math_lib::detail
+
 #if __has_include(<fmt/format.h>)
 #include <fmt/format.h>
 
+namespace math_lib::detail {
+
+struct FmtFormatter {
+    std::string_view spec;
+
+    template <class ParseContext>
+    constexpr auto parse(ParseContext& ctx) -> decltype(ctx.begin()) {
+        const auto first = ctx.begin();
+        const auto end = format_spec_end(first, ctx.end());
+        if (end != ctx.end() && *end == '{')
+            throw fmt::format_error("math_lib values take no width or precision from the arguments");
+        spec = std::string_view(first, end);
+        return end;
+    }
+    template <class FormatContext>
+    auto write(const Value& value, FormatContext& ctx) const -> decltype(ctx.out()) {
+        const std::string text = math_lib::format(value, spec);
+        return std::copy(text.begin(), text.end(), ctx.out());
+    }
+};
+
+}  // namespace math_lib::detail
+
 template <>
-struct fmt::formatter<math_lib::Value> : fmt::formatter<fmt::string_view> {
+struct fmt::formatter<math_lib::Value> : math_lib::detail::FmtFormatter {
     template <class FormatContext>
     auto format(const math_lib::Value& value, FormatContext& ctx) const -> decltype(ctx.out()) {
-        const std::string text = math_lib::to_string(value);
-        return fmt::formatter<fmt::string_view>::format(fmt::string_view(text.data(), text.size()), ctx);
+        return write(value, ctx);
     }
 };
 
 template <>
-struct fmt::formatter<math_lib::Whole> : fmt::formatter<fmt::string_view> {
+struct fmt::formatter<math_lib::Whole> : math_lib::detail::FmtFormatter {
     template <class FormatContext>
     auto format(const math_lib::Whole& value, FormatContext& ctx) const -> decltype(ctx.out()) {
-        const std::string text = value.to_string();
-        return fmt::formatter<fmt::string_view>::format(fmt::string_view(text.data(), text.size()), ctx);
+        return write(math_lib::Value(value), ctx);
     }
 };
 #endif
@@ -38,19 +76,41 @@ struct fmt::formatter<math_lib::Whole> : fmt::formatter<fmt::string_view> {
 #if defined(__cpp_lib_format)
 #include <format>
 
+namespace math_lib::detail {
+
+struct StdFormatter {
+    std::string_view spec;
+
+    constexpr auto parse(std::format_parse_context& ctx) -> std::format_parse_context::iterator {
+        const auto first = ctx.begin();
+        const auto end = format_spec_end(first, ctx.end());
+        if (end != ctx.end() && *end == '{')
+            throw std::format_error("math_lib values take no width or precision from the arguments");
+        spec = std::string_view(first, end);
+        return end;
+    }
+    template <class FormatContext>
+    auto write(const Value& value, FormatContext& ctx) const -> decltype(ctx.out()) {
+        const std::string text = math_lib::format(value, spec);
+        return std::copy(text.begin(), text.end(), ctx.out());
+    }
+};
+
+}  // namespace math_lib::detail
+
 template <>
-struct std::formatter<math_lib::Value, char> : std::formatter<std::string_view, char> {
+struct std::formatter<math_lib::Value, char> : math_lib::detail::StdFormatter {
     template <class FormatContext>
     auto format(const math_lib::Value& value, FormatContext& ctx) const -> decltype(ctx.out()) {
-        return std::formatter<std::string_view, char>::format(math_lib::to_string(value), ctx);
+        return write(value, ctx);
     }
 };
 
 template <>
-struct std::formatter<math_lib::Whole, char> : std::formatter<std::string_view, char> {
+struct std::formatter<math_lib::Whole, char> : math_lib::detail::StdFormatter {
     template <class FormatContext>
     auto format(const math_lib::Whole& value, FormatContext& ctx) const -> decltype(ctx.out()) {
-        return std::formatter<std::string_view, char>::format(value.to_string(), ctx);
+        return write(math_lib::Value(value), ctx);
     }
 };
 #endif

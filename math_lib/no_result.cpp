@@ -30,6 +30,30 @@ std::optional<NoResult> why_no_result(Operation op, const Value& val1, const Val
             return detail::sin_outcome(val1).reason();
         case Operation::cos:
             return detail::cos_outcome(val1).reason();
+        case Operation::exact_power:
+            return detail::exact_power_outcome(val1, val2).reason();
+        case Operation::quotient:
+            return detail::quotient_outcome(val1, val2).reason();
+        case Operation::remainder:
+            return detail::remainder_outcome(val1, val2).reason();
+        case Operation::gcd:
+            return detail::gcd_outcome(val1, val2).reason();
+        case Operation::lcm:
+            return detail::lcm_outcome(val1, val2).reason();
+        case Operation::abs:
+            return detail::abs_outcome(val1).reason();
+        case Operation::tan:
+            return detail::tan_outcome(val1).reason();
+        case Operation::asin:
+            return detail::asin_outcome(val1).reason();
+        case Operation::acos:
+            return detail::acos_outcome(val1).reason();
+        case Operation::atan:
+            return detail::atan_outcome(val1).reason();
+        case Operation::exp:
+            return detail::exp_outcome(val1).reason();
+        case Operation::ln:
+            return detail::ln_outcome(val1).reason();
     }
     return std::nullopt;  // not an operation
 }
@@ -65,6 +89,10 @@ std::string_view describe(NoResult why) noexcept {
             return "only logarithms of one number to one base add";
         case NoResult::roots_without_value:
             return "two roots without a real value";
+        case NoResult::not_whole:
+            return "a whole number is needed";
+        case NoResult::outside_domain:
+            return "outside the function's domain";
     }
     return "no result";
 }

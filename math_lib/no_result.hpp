@@ -21,7 +21,20 @@ enum class Operation : unsigned char {
     negate,
     factorial,
     sin,
-    cos
+    cos,
+    // Added later: each entry keeps its value, as programs built on the library hold them.
+    exact_power,
+    quotient,
+    remainder,
+    gcd,
+    lcm,
+    abs,
+    tan,
+    asin,
+    acos,
+    atan,
+    exp,
+    ln
 };
 
 // What kept an operation from its result; describe() words each one.
@@ -39,12 +52,15 @@ enum class NoResult : unsigned char {
     no_logarithm,  // a Logarithm of a value <= 0, or to a base <= 0 or 1
     logarithms_differ,  // the sum or difference of Logarithms of different values or bases
     roots_without_value,  // the product of two Roots that both lack a real value
+    // Added later: each entry keeps its value, as programs built on the library hold them.
+    not_whole,  // gcd or lcm of anything but two whole numbers
+    outside_domain,  // asin or acos beyond [-1, 1], ln of a number <= 0
 };
 
 // Why `op` gives no result for these operands, or none when it gives a result. The binary
-// operations take both operands; negate, factorial, sin and cos take `val1` alone and ignore
-// `val2`. The operation itself decides whether there is a result; this only says which of its
-// reasons held.
+// operations take both operands; negate, factorial, abs and the functions (sin to ln) take `val1`
+// alone and ignore `val2`. The operation itself decides whether there is a result; this only says
+// which of its reasons held.
 [[nodiscard]] MATH_LIB_API std::optional<NoResult> why_no_result(Operation op, const Value& val1,
                                                                  const Value& val2 = Value());
 

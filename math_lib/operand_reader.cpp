@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "math_lib/detail/based_whole.hpp"
 #include "math_lib/detail/notation_failure.hpp"
 #include "math_lib/detail/quote.hpp"
 #include "math_lib/operations.hpp"
@@ -76,6 +77,16 @@ std::optional<OperandRead> read_operand(std::string_view text) {
         return OperandRead{std::numeric_limits<double>::infinity(), 3};
     if (starts_with_ignoring_case(text, "nan"))
         return OperandRead{std::numeric_limits<double>::quiet_NaN(), 3};
+    // A whole number in binary, octal or hexadecimal: "0x1F", "0o17", "0b101".
+    if (std::optional<detail::BasedWhole> based = detail::read_based_whole(text)) {
+        if (based->length == 0) return std::nullopt;  // a prefix without a digit
+        if (!based->value)
+            detail::throw_notation_error("whole number " +
+                                             detail::quoted_form(text.substr(0, based->length)) +
+                                             ": more than " + std::to_string(max_whole_bits) + " bits",
+                                         0);
+        return OperandRead{std::move(*based->value), based->length};
+    }
     const std::size_t n = text.size();
     const std::size_t digits = digits_end(text, 0);
     // A real: digits with one decimal point and at least one digit, and an optional exponent.

@@ -19,7 +19,8 @@
 //
 // Reasons (math_lib/no_result.hpp): why_no_result says which of an operation's refusals held, for
 // a program that tells its user why: why_no_result(Operation::divide, 1, 0) is
-// NoResult::division_by_zero, which describe() words "division by zero".
+// NoResult::division_by_zero, which describe() words "division by zero". apply computes any
+// operation by its Operation, as why_no_result names it.
 //
 // Memory: a whole number beyond 64 bits lives on the heap. Where the heap cannot give its room
 // (building or copying a large Whole, a large result), the library ends the program with abort(),
@@ -29,7 +30,8 @@
 // them.
 //
 // Number rules: +, - and x of two whole numbers are exact; with a real operand the whole one is
-// first rounded to the nearest real. Division always gives a real (7 / 2 = 3.5, 6 / 3 = 2.0).
+// first rounded to the nearest real. Division always gives a real (7 / 2 = 3.5, 6 / 3 = 2.0); floor
+// division (quotient, remainder), gcd, lcm and exact_power keep two wholes whole.
 //
 // Records: an operation keeps its result as written where one of its rules below allows; every
 // other pair with a record works on numerical values and gives a real. A record without a
@@ -38,15 +40,20 @@
 // Bits: every result is fixed to the last bit by the library's own compiled code, whatever compiler
 // or flags build the caller: these headers define no operation, and the library is always compiled
 // without contracting a * b + c into one fused rounding and without fast-math (it sets that itself).
-// Only the platform's pow, log, sin and cos, which the rules name, come from the C library.
+// Only the platform's pow, log, exp, sin, cos, tan, asin, acos and atan, which the rules name, come
+// from the C library (and its fmod and floor, which are exact).
 //
 // Threads: the library holds no mutable state (no globals, no caches). Any function may run on
 // several threads at once, also on the same operands, which it only reads; as with any object, a
 // Value must not be changed on one thread while another uses it.
 //
-// Names: call sin and cos qualified, as math_lib::sin(30). With <cmath> included, an unqualified
-// sin(30) finds the C library's sine of 30 radians (-0.988...) first, even under
-// `using namespace math_lib;`: an int converts to double more readily than to a Value.
+// Names: call sin, cos, tan, asin, acos, atan, exp, abs and remainder qualified, as
+// math_lib::sin(30). With <cmath> included, an unqualified sin(30) finds the C library's sine of 30
+// radians (-0.988...) first, even under `using namespace math_lib;`: an int converts to double more
+// readily than to a Value (abs(-5) is the C library's int, remainder(7, 2) its -1.0).
+//
+// Constants (math_lib/constants.hpp, a header apart, so that a program's own e is not shadowed by
+// including this one): math_lib::pi and math_lib::e, the reals nearest to pi and e.
 
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +62,7 @@
 #include <string>
 #include <string_view>
 
+#include "math_lib/format_spec_error.hpp"
 #include "math_lib/no_result.hpp"
 #include "math_lib/notation_error.hpp"
 #include "math_lib/value.hpp"
@@ -118,6 +126,67 @@ namespace math_lib {
 [[nodiscard]] MATH_LIB_API std::optional<Value> sin(const Value& val);
 [[nodiscard]] MATH_LIB_API std::optional<Value> cos(const Value& val);
 
+// base to the power pwr, exact where both are whole: a whole base to a whole pwr >= 0 is the exact
+// whole (exact_power(2, 64) is 18446744073709551616, where power(2, 64) is the real
+// 1.8446744073709552e+19), a NatExp with whole fields to a whole pwr >= 0 stays a NatExp of whole
+// fields, val^pwr and its pwr x pwr (exact_power(NatExp(2, 3), 2) is NatExp(4, 6)); no result for
+// either beyond max_whole_bits. Every other pair is power(base, pwr): exact_power(2, -1) is 0.5.
+[[nodiscard]] MATH_LIB_API std::optional<Value> exact_power(const Value& base, const Value& pwr);
+
+// Floor division and its remainder, as Python's // and %: val1 = quotient x val2 + remainder, the
+// quotient rounded towards minus infinity and the remainder with the divisor's sign. Two wholes give
+// exact wholes of any size: quotient(-7, 2) is -4, remainder(-7, 2) is 1, remainder(7, -2) is -1.
+// With a real operand, or a record, which counts by its numerical value, both give reals, the bits
+// CPython's float // and % give: quotient(7.5, 2) is 3.0, remainder(-7.5, 2) is 0.5,
+// remainder(-0.0, 2.0) is 0.0, quotient(5.0, -inf) is -1.0, remainder(5.0, -inf) is -inf, and an
+// infinite or NaN dividend gives NaN. No result for text, a zero divisor (0, 0.0, -0.0 or a record
+// whose value is zero or missing), or a whole number too large for a real beside a real. Call
+// remainder qualified (see Names above).
+[[nodiscard]] MATH_LIB_API std::optional<Value> quotient(const Value& val1, const Value& val2);
+[[nodiscard]] MATH_LIB_API std::optional<Value> remainder(const Value& val1, const Value& val2);
+
+// The greatest common divisor and the least common multiple of two whole numbers of any size, as
+// Python's math.gcd and math.lcm, never negative: gcd(-12, 18) is 6, gcd(0, 0) is 0, lcm(-4, 6) is
+// 12, lcm(0, 5) is 0. No result for any other kind (a real, even 4.0, a record, text), nor for a
+// multiple beyond max_whole_bits.
+[[nodiscard]] MATH_LIB_API std::optional<Value> gcd(const Value& val1, const Value& val2);
+[[nodiscard]] MATH_LIB_API std::optional<Value> lcm(const Value& val1, const Value& val2);
+
+// |val|, by the rules of negate: a whole stays whole (abs(-5) is 5), a real loses its sign (abs(-0.0)
+// is 0.0, and a NaN's sign bit clears), a NatExp keeps its form with |val| (abs(NatExp(-2, 3)) is
+// NatExp(2, 3)), a Root or a Logarithm gives the real |numerical()| (none without a value). No
+// result for text. Call it qualified (see Names above).
+[[nodiscard]] MATH_LIB_API std::optional<Value> abs(const Value& val);
+
+// The tangent of an angle in degrees, as sin and cos: the platform's tangent of val x c, with their
+// factor c, nothing reduced first. math_lib::tan(45) is 0.9999999999999999; no angle is exactly a
+// pole, so math_lib::tan(90) is 1.633123935319537e+16 (as math_lib::cos(90) is 6.123233995736766e-17,
+// not 0). No result for text or an angle without a real value; an infinite or NaN angle gives NaN.
+[[nodiscard]] MATH_LIB_API std::optional<Value> tan(const Value& val);
+
+// The inverse functions, in degrees: the platform's asin, acos or atan of the real (a Number, or a
+// record's numerical value) divided by the factor c of sin and cos. math_lib::asin(0.5) is
+// 30.000000000000004, math_lib::acos(0.5) is 60.00000000000001, math_lib::atan(1) is 45.0,
+// math_lib::atan(inf) is 90.0. No result for text, a value without a real value, or, for asin and
+// acos, a real outside [-1, 1] (infinities included); a NaN gives NaN.
+[[nodiscard]] MATH_LIB_API std::optional<Value> asin(const Value& val);
+[[nodiscard]] MATH_LIB_API std::optional<Value> acos(const Value& val);
+[[nodiscard]] MATH_LIB_API std::optional<Value> atan(const Value& val);
+
+// e to the power val and the natural logarithm: the platform's exp and log of the real.
+// math_lib::exp(1) is 2.718281828459045, math_lib::ln(math_lib::e) is 1.0. No result for text, a
+// value without a real value, a finite val whose exponential passes the largest real (exp(710), as
+// power gives none beyond the reals), or the logarithm of 0, -0.0 or a negative number; infinities
+// and NaN follow IEEE 754 (exp(-inf) is 0.0, ln(inf) is inf).
+[[nodiscard]] MATH_LIB_API std::optional<Value> exp(const Value& val);
+[[nodiscard]] MATH_LIB_API std::optional<Value> ln(const Value& val);
+
+// Any operation by its Operation (math_lib/no_result.hpp), for a program that maps its own operators
+// to the library's: apply(Operation::quotient, 7, 2) is quotient(7, 2), the whole 3. The unary ones
+// take val1 and ignore val2, as why_no_result does; no result for a value that names no operation.
+[[nodiscard]] MATH_LIB_API std::optional<Value> apply(Operation op, const Value& val1,
+                                                      const Value& val2 = Value());
+
 // The written notations. A reader gives the record its text (UTF-8) stands for, or throws
 // notation_error when the text is not that notation. White space at both ends is ignored. A whole
 // number in a notation is an optional ASCII sign and decimal digits of any script, with single
@@ -146,6 +215,10 @@ struct OperandRead {
 };
 // The longest operand at the start of `text`:
 //   a whole number, digits of any script with single underscores between two digits: "1_000";
+//   a whole number in hexadecimal, octal or binary as Python writes it: "0x1F", "0o17", "0b101",
+//     prefix and digits in either case, ASCII digits with single underscores between them and
+//     after the prefix ("0xFFFF_FFFF", "0x_FF"); the longest such run, so that "0x1_" gives 0x1
+//     and length 3. A prefix without a digit after it ("0x", "0b2") is no operand;
 //   a real, such digits with one decimal point (at least one digit in all) and an optional
 //     exponent, as the stddev tool reads numerals: "2.5", ".5", "5.", "1.5e3";
 //   a notation: "15e3" (NatExp), "2_/9" (Root), "3log2(8)" and "log2(8)" (Logarithm; one ")" at
@@ -188,6 +261,34 @@ struct OperandRead {
 // "1e-10" is the real 1e-10.
 [[nodiscard]] MATH_LIB_API std::string to_string(const Value& val);
 MATH_LIB_API std::ostream& operator<<(std::ostream& out, const Value& val);  // writes to_string(val)
+
+// A value as a person asks to see it: `spec` in Python's format specification mini-language,
+//   [[fill]align][sign][z][#][0][width][grouping][.precision][type]
+// (grouping ',' or '_'), and the text is character for character what Python's format(x, spec)
+// writes for the int, float or str of the same value. format(1234567.891, ",.2f") is
+// "1,234,567.89", format(255, "#x") "0xff", format(255, "#_b") "0b1111_1111",
+// format(0.1, ".20f") "0.10000000000000000555" (the exact value correctly rounded, ties to even,
+// the same on every machine and in every locale), format(1234, "010,") "00,001,234".
+//   A whole number: the types b, o, x, X, d and none, exactly; '_' groups by four in b, o, x and
+//     X. The types e, E, f, F, g, G and % write the nearest real, as Python writes an int under
+//     them; a whole number beyond the largest real is refused (Python raises OverflowError).
+//     The decimal digits are written at any size (Python refuses more than 4300 by default).
+//   A real: the types e, E, f, F, g, G, % and none ("" writes what to_string writes; without a
+//     type and with a precision, as 'g' but with a digit after the point); "inf", "nan" ("INF",
+//     "NAN" for E, F and G), and the sign of a NaN is not written.
+//   A text: as Python formats a str, the types s and none, applied to the text as to_string
+//     quotes it: format(Text{"ab"}, "^6") is " 'ab' "; a precision keeps that many characters.
+//   A NatExp, Root or Logarithm: a spec of fill, alignment ('<', '>' or '^') and width alone
+//     writes to_string in that room (aligned right by default): format(NatExp(25, -3), ">7") is
+//     "  25e-3". Any other spec writes the record's numerical value as a real under it:
+//     format(Root(2, 2), ".3f") is "1.414". A record without a numerical value is written as
+//     the real NaN would be ("nan").
+// Widths count characters (code points), as Python does, and the fill is any one character. The
+// types n and c are not taken. Throws format_spec_error for a spec that Python refuses for that
+// kind of value, with Python's reason ("Unknown format code 'x' for a real", "Precision not
+// allowed in integer format specifier", "Sign not allowed in string format specifier"), for a
+// spec that is not UTF-8, and for a width or precision beyond 1,000,000.
+[[nodiscard]] MATH_LIB_API std::string format(const Value& val, std::string_view spec);
 
 // The value that to_string writes as `text`, read back: the same kind, the same fields, reals to
 // the bit (a NaN as a NaN). from_string("25e-3") is NatExp(25, -3), from_string("2") the whole 2,

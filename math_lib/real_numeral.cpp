@@ -8,7 +8,7 @@
 #include <limits>
 #include <system_error>
 
-#include "math_lib/detail/binary64.hpp"
+#include "math_lib/detail/exact_decimal.hpp"
 #include "math_lib/operations.hpp"
 #include "math_lib/unicode/digit_run.hpp"
 
@@ -17,14 +17,6 @@ namespace math_lib {
 namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
-
-// Powers of ten that are exact reals.
-constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// Below this, an integer is an exact real.
-constexpr std::uint64_t exact_mantissa_limit = std::uint64_t{1} << 53;
 
 // The most significant digits that always fit 64 bits.
 constexpr std::size_t exact_digits = 19;
@@ -149,12 +141,7 @@ double real_of_long_decimal(std::uint64_t digits, std::int64_t exponent) noexcep
 }  // namespace
 
 double real_of_decimal(std::uint64_t digits, std::int64_t exponent) noexcept {
-    // Clinger's fast path: an exact integer times or over an exact power of ten, rounded once.
-    if (digits <= exact_mantissa_limit && exponent >= -22 && exponent <= 22) {
-        const double x = static_cast<double>(digits);
-        return exponent < 0 ? x / exact_powers_of_ten[static_cast<std::size_t>(-exponent)]
-                            : x * exact_powers_of_ten[static_cast<std::size_t>(exponent)];
-    }
+    if (detail::is_exact_decimal(digits, exponent)) return detail::real_of_exact_decimal(digits, exponent);
     return real_of_long_decimal(digits, exponent);
 }
 

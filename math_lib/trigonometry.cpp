@@ -1,8 +1,8 @@
-// sin and cos of an angle in degrees, through the platform's functions on radians.
+// sin, cos and tan of an angle in degrees, through the platform's functions on radians.
 
 #include <cmath>
-#include <numbers>
 
+#include "math_lib/detail/degrees.hpp"
 #include "math_lib/detail/kinds.hpp"
 #include "math_lib/detail/operation_outcomes.hpp"
 #include "math_lib/operations.hpp"
@@ -11,11 +11,9 @@ namespace math_lib {
 
 namespace {
 
-// Radians per degree: the real pi divided by the real 180.0, rounded once (0.017453292519943295).
-// The conversion is part of the result: sin(30) is 0.49999999999999994, not 0.5.
-constexpr double radians_per_degree = std::numbers::pi / 180.0;
+using detail::radians_per_degree;
 
-// Any angle, or the reason it has no real value (the only refusal of sin and cos).
+// Any angle, or the reason it has no real value (the only refusal of sin, cos and tan).
 template <class Function>
 detail::Outcome<Value> angle_outcome(const Value& val, Function function) {
     const detail::Outcome<double> a = detail::real_outcome(val);
@@ -23,7 +21,7 @@ detail::Outcome<Value> angle_outcome(const Value& val, Function function) {
     return Value(function(*a * radians_per_degree));
 }
 
-// `function` (the platform's sine or cosine) of the angle `val` in degrees. A real angle goes
+// `function` (the platform's sine, cosine or tangent) of the angle `val` in degrees. A real angle goes
 // straight to the platform's function: nothing wrapped on the way.
 template <class Function>
 std::optional<Value> in_degrees(const Value& val, Function function) {
@@ -34,14 +32,20 @@ std::optional<Value> in_degrees(const Value& val, Function function) {
 
 constexpr auto sine = [](double radians) { return std::sin(radians); };
 constexpr auto cosine = [](double radians) { return std::cos(radians); };
+// No angle is reduced exactly, so none is a pole: tan(90) is the platform's tangent of the real
+// nearest pi / 2, 1.633123935319537e+16, as cos(90) is 6.123233995736766e-17 and not 0.
+constexpr auto tangent = [](double radians) { return std::tan(radians); };
 
 }  // namespace
 
 detail::Outcome<Value> detail::sin_outcome(const Value& val) { return angle_outcome(val, sine); }
 detail::Outcome<Value> detail::cos_outcome(const Value& val) { return angle_outcome(val, cosine); }
+detail::Outcome<Value> detail::tan_outcome(const Value& val) { return angle_outcome(val, tangent); }
 
 std::optional<Value> sin(const Value& val) { return in_degrees(val, sine); }
 
 std::optional<Value> cos(const Value& val) { return in_degrees(val, cosine); }
+
+std::optional<Value> tan(const Value& val) { return in_degrees(val, tangent); }
 
 }  // namespace math_lib

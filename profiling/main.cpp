@@ -12,7 +12,7 @@
 
 #include "byte_source.hpp"
 #include "output.hpp"
-#include "scan.hpp"
+#include "scan_window.hpp"
 #include "stddev_calc.hpp"
 
 namespace {

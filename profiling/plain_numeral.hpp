@@ -5,20 +5,15 @@
 // token it does not take goes to the full syntax, which gives the same real for every token taken
 // here.
 
+#include "math_lib/detail/exact_decimal.hpp"
 #include "math_lib/operations.hpp"
 #include "math_lib/unicode/ascii_words.hpp"
 #include "math_lib/unicode/characters.hpp"
 
 #include <array>
 #include <bit>
-#include <cfloat>
 #include <cstddef>
 #include <cstdint>
-
-// A product of an exact power of ten and a numeral is correct only when rounded once, to binary64:
-// on 32-bit x86 the build asks for SSE2 arithmetic, and a flag that takes it back stops it here.
-static_assert(FLT_EVAL_METHOD == 0,
-              "doubles must be computed in binary64 (on 32-bit x86: -msse2 -mfpmath=sse)");
 
 namespace stddev {
 
@@ -30,11 +25,6 @@ using math_lib::unicode::value_of_eight_digits;
 
 inline constexpr std::array<std::uint64_t, 9> powers_of_ten_u64 = {1,      10,      100,      1000,     10000,
                                                                    100000, 1000000, 10000000, 100000000};
-
-// Powers of ten that are exact reals.
-inline constexpr std::array<double, 23> exact_powers_of_ten = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The most decimal digits that always fit 64 bits.
 inline constexpr int max_digits = 19;
@@ -125,8 +115,8 @@ inline const char* read_exponent(const char* p, std::int64_t& exponent) noexcept
                 const std::uint64_t below_point = (std::uint64_t{1} << (8 * integer_digits)) - 1;
                 const std::uint64_t digits =
                     (values & below_point) | ((values >> (8 * (integer_digits + 1))) << (8 * integer_digits));
-                const double x = static_cast<double>(plain::leading_digits(digits, count)) /
-                                 plain::exact_powers_of_ten[static_cast<std::size_t>(count - integer_digits)];
+                const double x = math_lib::detail::exact_decimal_quotient(
+                    plain::leading_digits(digits, count), static_cast<std::size_t>(count - integer_digits));
                 value = plain::with_sign(x, negative);
                 return p + stop;
             }

@@ -5,9 +5,22 @@
 #include <optional>
 #include <string_view>
 
-#include "scan.hpp"
-
 namespace stddev {
+
+// What a scan reports: success, or the one failure decided below and what it names.
+struct ScanOutcome {
+    enum class Status {
+        ok,
+        invalid_utf8,
+        invalid_number,
+        cannot_read,
+        out_of_memory,
+        changed
+    } status = Status::ok;
+    std::uint64_t invalid_utf8_offset = 0;  // from the first byte read
+    std::string_view invalid_token;  // the first token that is not a number, inside the input's window
+    int read_error = 0;  // errno of a read that failed
+};
 
 // What the scan met on its way through the input, each failure as it first met it.
 struct ScanFacts {

@@ -1,16 +1,40 @@
 #pragma once
-// The window of the input that the scan reads: its bytes a read at a time, of which only an
-// unfinished token is kept from one read to the next, and the rest of the input read to its end
-// once the scan has stopped.
+// The input as the scan reads it, and the window that reads it: its bytes a read at a time, of
+// which only an unfinished token is kept from one read to the next, and the rest of the input read
+// to its end once the scan has stopped.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
-#include "scan.hpp"
+#include "byte_source.hpp"
 
 namespace stddev {
 
+// The input as the scan reads it: a window of its bytes, of which only an unfinished token is
+// kept from one read to the next. A failure's token lies in the window, so the Input must outlive
+// the report of it.
+class Input {
+public:
+    // Bytes read at a time. A token longer than this is held whole.
+    static constexpr std::size_t default_window = std::size_t{1} << 20;
+
+    explicit Input(ByteSource& source, std::size_t window = default_window) noexcept
+        : source_(source), window_(window == 0 ? 1 : window) {}
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+    ~Input();
+
+private:
+    friend class Window;
+
+    ByteSource& source_;
+    std::size_t window_;
+    char* data_ = nullptr;  // the window; readable `padding` bytes beyond what it holds
+    std::size_t capacity_ = 0;
+};
+
+// One scan's pass over an Input.
 class Window {
 public:
     // Readable bytes beyond those held, all white space: the fast path reads a word at a time past

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "scan_loop.hpp"
+
 namespace stddev {
 
 namespace {
@@ -69,6 +71,10 @@ std::vector<double> _read_numbers(Input& input) {
     _check(scan_numbers(input, collector));
     return std::move(collector.numbers);
 }
+
+// The scan compiled for the two sinks, here beside them.
+template ScanOutcome scan_numbers(Input&, RunningSums&);
+template ScanOutcome scan_numbers(Input&, NumberCollector&);
 
 double RunningSums::sample_stddev() const {
     return _stddev_of(_mean_of(total_, count_), sum_of_squares_, count_);

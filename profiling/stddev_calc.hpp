@@ -10,7 +10,7 @@
 
 #include "math_lib/operations.hpp"
 #include "math_lib/unicode/quote.hpp"
-#include "scan.hpp"
+#include "scan_window.hpp"
 
 namespace stddev {
 

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "math_lib/detail/exact_decimal.hpp"
 #include "math_lib/operations.hpp"
 #include "math_lib/unicode/characters.hpp"
 #include "plain_numeral.hpp"
@@ -152,11 +153,12 @@ inline Shape shape_of(const char* p) noexcept {
     std::uint32_t low = 0;
     uniform::value_of_sixteen_digits(head, high, low);
     const std::int64_t power = magnitude - 16 + exponent;
-    if ((count <= 15) & (static_cast<std::uint64_t>(power + 22) <= 22)) {
+    constexpr std::int64_t largest_power = math_lib::detail::largest_exact_power_of_ten;
+    if ((count <= 15) & (static_cast<std::uint64_t>(power + largest_power) <= largest_power)) {
         // Clinger's: the 16 digits, padded, are an exact real (their odd part is below 2^53), and
         // one division by an exact power of ten rounds once.
-        const double x = static_cast<double>(static_cast<std::uint64_t>(high) * 100000000 + low) /
-                         plain::exact_powers_of_ten[static_cast<std::size_t>(-power)];
+        const double x = math_lib::detail::exact_decimal_quotient(
+            static_cast<std::uint64_t>(high) * 100000000 + low, static_cast<std::size_t>(-power));
         value = plain::with_sign(x, negative);
         return after;
     }

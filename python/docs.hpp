@@ -16,14 +16,17 @@ values. bool is no number and is refused with TypeError.
 Results: every operation gives a value, or None ("no result") for operands it does not accept:
 text, a zero divisor, a power without a real result, a whole number beyond max_whole_bits. It
 never raises on its operands. Only the readers of the written notations raise, and only
-NotationError.
+NotationError; format raises FormatSpecError for a spec the value's kind does not take.
 
 Number rules: +, - and x of two whole numbers are exact; with a real operand the whole one is
-first rounded to the nearest real. Division always gives a real (7 / 2 = 3.5, 6 / 3 = 2.0).
+first rounded to the nearest real. Division always gives a real (7 / 2 = 3.5, 6 / 3 = 2.0); floor
+division (quotient, remainder), gcd, lcm and exact_power keep two wholes whole.
 
 Records: an operation keeps its result as written where one of its rules allows; every other
 pair with a record works on numerical values and gives a real. A record without a numerical
 value (Root(9, 0), Logarithm(0, 2)) gives no result wherever its value is needed.
+
+Constants: pi and e, the floats nearest to pi and e, the library's own.
 
 Threads: the operations hold no state; the long ones (on large whole numbers, factorials, powers
 of records, the text of large values) release the GIL, so that threads compute at once.)doc";
@@ -95,6 +98,84 @@ inline constexpr const char* cos =
 cos(60) is 0.5000000000000001. None for text or an angle without a real value; an infinite or
 NaN angle gives NaN.)doc";
 
+inline constexpr const char* exact_power = R"doc(base to the power pwr, exact where both are whole.
+
+A whole base to a whole pwr >= 0 is the exact int: exact_power(2, 64) is 18446744073709551616,
+where power(2, 64) is the float 1.8446744073709552e+19. A NatExp with whole fields to a whole
+pwr >= 0 stays a NatExp of whole fields, val**pwr and its pwr * pwr: exact_power(NatExp(2, 3), 2)
+is NatExp(4, 6). None for either beyond max_whole_bits. Every other pair is power(base, pwr):
+exact_power(2, -1) is 0.5.)doc";
+
+inline constexpr const char* quotient = R"doc(Floor division, as Python's //.
+
+val1 = quotient * val2 + remainder, the quotient rounded towards minus infinity. Two ints give
+the exact int of any size: quotient(-7, 2) is -4. With a float operand, or a record, which counts
+by its numerical value, the float that float // gives, bit for bit: quotient(7.5, 2) is 3.0,
+quotient(5.0, -inf) is -1.0, and an infinite or NaN dividend gives NaN. None for text, a zero
+divisor (0, 0.0, -0.0 or a record whose value is zero or missing), or an int too large for a
+float beside a float.)doc";
+
+inline constexpr const char* remainder =
+    R"doc(The remainder of floor division, as Python's %, with the divisor's sign.
+
+Two ints give the exact int: remainder(-7, 2) is 1, remainder(7, -2) is -1. With a float
+operand, or a record, which counts by its numerical value, the float that float % gives, bit for
+bit: remainder(-7.5, 2) is 0.5, remainder(-0.0, 2.0) is 0.0, remainder(5.0, -inf) is -inf. None
+where quotient gives None.)doc";
+
+inline constexpr const char* gcd =
+    R"doc(The greatest common divisor of two ints of any size, as math.gcd, never negative.
+
+gcd(-12, 18) is 6, gcd(0, 0) is 0. None for any other kind (a float, even 4.0, a record, text).)doc";
+
+inline constexpr const char* lcm =
+    R"doc(The least common multiple of two ints of any size, as math.lcm, never negative.
+
+lcm(-4, 6) is 12, lcm(0, 5) is 0. None for any other kind (a float, even 4.0, a record, text),
+or for a multiple beyond max_whole_bits.)doc";
+
+inline constexpr const char* abs = R"doc(|val|, by the rules of negate.
+
+A whole stays whole (abs(-5) is 5), a real loses its sign (abs(-0.0) is 0.0, and a NaN's sign bit
+clears), a NatExp keeps its form with |val| (abs(NatExp(-2, 3)) is NatExp(2, 3)), a Root or a
+Logarithm gives the real |numerical()| (None without a value). None for text.)doc";
+
+inline constexpr const char* tan =
+    R"doc(The tangent of an angle in degrees, as sin and cos: the platform's tangent of val * c, with their factor c.
+
+tan(45) is 0.9999999999999999; nothing is reduced first, so no angle is exactly a pole: tan(90)
+is 1.633123935319537e+16 (as cos(90) is 6.123233995736766e-17, not 0). None for text or an angle
+without a real value; an infinite or NaN angle gives NaN.)doc";
+
+inline constexpr const char* asin =
+    R"doc(The angle in degrees whose sine is val: the platform's asin of the real, divided by the factor c of sin.
+
+asin(0.5) is 30.000000000000004, asin(1) is 90.0. None for text, a value without a real value, or
+a real outside [-1, 1] (infinities included); a NaN gives NaN.)doc";
+
+inline constexpr const char* acos =
+    R"doc(The angle in degrees whose cosine is val: the platform's acos of the real, divided by the factor c of cos.
+
+acos(0.5) is 60.00000000000001, acos(-1) is 180.0. None for text, a value without a real value,
+or a real outside [-1, 1] (infinities included); a NaN gives NaN.)doc";
+
+inline constexpr const char* atan =
+    R"doc(The angle in degrees whose tangent is val: the platform's atan of the real, divided by the factor c of tan.
+
+atan(1) is 45.0, atan(inf) is 90.0. None for text or a value without a real value; a NaN gives
+NaN.)doc";
+
+inline constexpr const char* exp = R"doc(e to the power val: the platform's exp of the real.
+
+exp(1) is 2.718281828459045. None for text, a value without a real value, or a finite val whose
+exponential passes the largest real (exp(710), as power gives None beyond the reals); infinities
+and NaN follow IEEE 754 (exp(-inf) is 0.0).)doc";
+
+inline constexpr const char* ln = R"doc(The natural logarithm of val: the platform's log of the real.
+
+ln(e) is 1.0. None for text, a value without a real value, or 0, -0.0 or a negative number;
+ln(inf) is inf and a NaN gives NaN.)doc";
+
 inline constexpr const char* is_numerical =
     "Whether val is a Number: an int or a float (not text, not a record).";
 inline constexpr const char* is_nat_exp = "Whether val is a NatExp.";
@@ -128,7 +209,8 @@ inline constexpr const char* read_operand =
 
 length counts the characters of text that the operand takes, so that text[length:] is what
 follows it. No white space is skipped before it and none is taken inside it. An operand is a
-whole number ("1_000", digits of any script), a real with a decimal point and an optional
+whole number ("1_000", digits of any script; "0x1F", "0o17", "0b101" as Python writes them in
+those bases, a prefix without a digit being no operand), a real with a decimal point and an optional
 exponent ("2.5", ".5", "5.", "1.5e3"), a notation ("15e3", "2_/9", "3log2(8)", "log2(8)"; one
 ")" at most is taken), or a real written as a word, "inf", "infinity" or "nan" in any mix of
 case (the longest word: "info" gives infinity and length 3, as "2x" gives 2 and length 1). A

@@ -8,5 +8,6 @@ namespace math_lib_python {
 void add_records(pybind11::module_& m);
 void add_notation_error(pybind11::module_& m);
 void add_operations(pybind11::module_& m);
+void add_format(pybind11::module_& m);
 
 }  // namespace math_lib_python

@@ -113,6 +113,14 @@ void add_reader(py::module_& m, const char* name, const char* doc) {
 // Named apart: with <cmath> about, math_lib::sin is one of several.
 Result sin_of(const Value& v) { return math_lib::sin(v); }
 Result cos_of(const Value& v) { return math_lib::cos(v); }
+Result tan_of(const Value& v) { return math_lib::tan(v); }
+Result asin_of(const Value& v) { return math_lib::asin(v); }
+Result acos_of(const Value& v) { return math_lib::acos(v); }
+Result atan_of(const Value& v) { return math_lib::atan(v); }
+Result exp_of(const Value& v) { return math_lib::exp(v); }
+Result ln_of(const Value& v) { return math_lib::ln(v); }
+Result abs_of(const Value& v) { return math_lib::abs(v); }
+Result remainder_of(const Value& a, const Value& b) { return math_lib::remainder(a, b); }
 
 }  // namespace
 
@@ -132,6 +140,18 @@ void add_operations(py::module_& m) {
         py::arg("base"), docs::factorial);
     add_unary<sin_of>(m, "sin", docs::sin);
     add_unary<cos_of>(m, "cos", docs::cos);
+    add_binary<math_lib::exact_power>(m, "exact_power", "base", "pwr", docs::exact_power, true);
+    add_binary<math_lib::quotient>(m, "quotient", "val1", "val2", docs::quotient);
+    add_binary<remainder_of>(m, "remainder", "val1", "val2", docs::remainder);
+    add_binary<math_lib::gcd>(m, "gcd", "val1", "val2", docs::gcd);
+    add_binary<math_lib::lcm>(m, "lcm", "val1", "val2", docs::lcm);
+    add_unary<abs_of>(m, "abs", docs::abs);
+    add_unary<tan_of>(m, "tan", docs::tan);
+    add_unary<asin_of>(m, "asin", docs::asin);
+    add_unary<acos_of>(m, "acos", docs::acos);
+    add_unary<atan_of>(m, "atan", docs::atan);
+    add_unary<exp_of>(m, "exp", docs::exp);
+    add_unary<ln_of>(m, "ln", docs::ln);
 
     add_predicate<math_lib::is_numerical>(m, "is_numerical", docs::is_numerical);
     add_predicate<math_lib::is_nat_exp>(m, "is_nat_exp", docs::is_nat_exp);

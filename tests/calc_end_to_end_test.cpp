@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -160,6 +164,68 @@ const std::vector<Case> cases = {
     {"sin -30", "-0.49999999999999994"},
     {"sin 2_/900", "0.49999999999999994"},
     {"cos(sin(0))", "1.0"},
+    // The other functions, in degrees where angles are, each through the library with its reasons.
+    {"tan 45", "0.9999999999999999"},
+    {"tan(90)", "1.633123935319537e+16"},  // no angle is exactly a pole
+    {"asin(0.5)", "30.000000000000004"},
+    {"asin 2", "no result: outside the function's domain"},
+    {"acos -1", "180.0"},
+    {"atan inf", "90.0"},
+    {"exp 1", "2.718281828459045"},
+    {"exp 710", "no result: beyond the largest real number"},
+    {"ln e", "1.0"},
+    {"ln 0", "no result: outside the function's domain"},
+    {"e", "2.718281828459045"},
+    {"abs -5", "5"},  // a whole stays whole
+    {"abs(-2.5)", "2.5"},
+    {"abs -15e3", "15e3"},  // a NatExp keeps its form
+    {"abs \"abc\"", "no result: text is not a number"},
+    {"gcd(12, 18)", "6"},
+    {"gcd(-4, 6) + lcm(-4, 6)", "14"},  // never negative
+    {"lcm(2^64, 3)", "55340232221128654848"},
+    {"gcd(4.0, 6)", "no result: a whole number is needed"},
+    {"lcm(2^4194303, 3)", "no result: " + beyond_bound},
+    {"gcd(1 / 0, 2)", "no result: division by zero"},  // the first operand's reason first
+    {"gcd 4, 6",
+     {},
+     complaint("gcd 4, 6", "expected '(' and two operands, as gcd(a, b), found '4' at column 5")},
+    {"gcd(4 6)",
+     {},
+     complaint("gcd(4 6)", "expected ',' and a second operand, as gcd(a, b), found '6' at column 7")},
+    {"gcd(4, 6", {}, complaint("gcd(4, 6", "'(' at column 4 is not closed")},
+    {"2, 3", {}, complaint("2, 3", "expected an operator, found ',' at column 2")},
+    // Floor division and its remainder, as Python's // and %, at the precedence of * and /.
+    {"-7 // 2", "-4"},
+    {"-7 % 2", "1"},
+    {"7 % -2", "-1"},
+    {"2^100 // 3", "422550200076076467165567735125"},
+    {"7.5 // 2", "3.0"},
+    {"-7.5 % 2", "0.5"},
+    {"1 + 7 // 2 * 3", "10"},  // (7 // 2) * 3, left to right
+    {"7 / 2 // 1", "3.0"},
+    {"7 // 0", "no result: division by zero"},
+    {"5 % 0.0", "no result: division by zero"},
+    {"7 /// 2", {}, complaint("7 /// 2", "expected an operand, found '/' at column 5")},
+    // calc reads back the records it writes as constructor calls.
+    {"Logarithm(8, 4, 2.0)", "Logarithm(8, 4, 2.0)"},
+    {"NatExp(4.0, 2) * 2", "800.0"},
+    {"Root(9, 0.5)", "Root(9, 0.5)"},
+    {"NatExp(1, -10)", "NatExp(1, -10)"},
+    {"NatExp(4.0,2)",
+     {},
+     complaint("NatExp(4.0,2)",
+               "'NatExp(4.0,2)' at column 1 is not a record as calc writes one: "
+               "NatExp(4.0, 2), Root(9, 0.5), Logarithm(8, 4, 2.0)")},
+    {"Root(9, 2", {}, complaint("Root(9, 2", "'(' at column 5 is not closed")},
+    // A suggestion only for a word of the kind that stands there.
+    {"pii", {}, complaint("pii", "unknown word 'pii' at column 1; did you mean 'pi'?")},
+    {"2 * pii", {}, complaint("2 * pii", "unknown word 'pii' at column 5; did you mean 'pi'?")},
+    {"abss 2", {}, complaint("abss 2", "unknown word 'abss' at column 1; did you mean 'abs'?")},
+    {"ab 2", {}, complaint("ab 2", "unknown word 'ab' at column 1; did you mean 'abs'?")},
+    {"anz 2", {}, complaint("anz 2", "unknown word 'anz' at column 1")},  // 'ans' is no function
+    {"sinn + 1", {}, complaint("sinn + 1", "unknown word 'sinn' at column 1")},  // 'sin' is no value
+    {"2 rot 9", {}, complaint("2 rot 9", "unknown word 'rot' at column 3; did you mean 'root'?")},
+    {"hlep", {}, complaint("hlep", "unknown word 'hlep' at column 1; did you mean 'help'?")},
     // Results without a value: a result all the same, on standard output.
     {"1 / 0", "no result: division by zero"},
     {"1 / 0 + 2", "no result: division by zero"},  // the first step without a result says why
@@ -200,6 +266,68 @@ const std::vector<Case> cases = {
      {},
      complaint("\xc3\xa9 = 1",
                "'\xc3\xa9' at column 1 is not a name: letters, digits and '_', from a letter")},
+    // A name at each edge of its characters; the characters just outside them are symbols, which
+    // end the name.
+    {"a = 1", "1"},
+    {"z = 2", "2"},
+    {"A = 3", "3"},
+    {"Z = 4", "4"},
+    {"a0z9_Z = 5", "5"},
+    {"a + z + A + Z + a0z9_Z", "15"},
+    {"a@ = 1", {}, complaint("a@ = 1", "unknown symbol '@' at column 2")},
+    {"Z[ = 1", {}, complaint("Z[ = 1", "unknown symbol '[' at column 2")},
+    {"a` = 1", {}, complaint("a` = 1", "unknown symbol '`' at column 2")},
+    {"z{ = 1", {}, complaint("z{ = 1", "unknown symbol '{' at column 2")},
+    {"a:", "1"},  // ':' ends the expression: a in the form that follows (none)
+    {"a/ = 1",
+     {},
+     complaint("a/ = 1", "'=' at column 4 names a value only after a name that starts the line: x = 2")},
+    {"0z = 1",
+     {},
+     complaint("0z = 1", "'0z' at column 1 is not a name: letters, digits and '_', from a letter")},
+    {"9 = 1",
+     {},
+     complaint("9 = 1", "'9' at column 1 is not a name: letters, digits and '_', from a letter")},
+    {"_z = 1",
+     {},
+     complaint("_z = 1", "'_z' at column 1 is not a name: letters, digits and '_', from a letter")},
+    {"a.z = 1",
+     {},
+     complaint("a.z = 1", "'a.z' at column 1 is not a name: letters, digits and '_', from a letter")},
+    // A name of which the library reads only a part ("inf" of "inflation") is a name; one it reads
+    // to its end is a number, and refused as a name.
+    {"inflation = 3", "3"},
+    {"inflation + 1", "4"},
+    {"info = 2_/9", "2_/9"},
+    {"info", "2_/9"},
+    {"2 * info", "6.0"},
+    {"nancy = -1", "-1"},
+    {"nancy", "-1"},
+    {"nan_count = 0.5", "0.5"},
+    {"Inf2 = 7", "7"},
+    {"nan2 = 8", "8"},
+    {"infinityx = 9", "9"},
+    {"nan_count + Inf2 + nan2 + infinityx", "24.5"},
+    {"inflation(2)", {}, complaint("inflation(2)", "expected an operator, found '(' at column 10")},
+    {"infox", {}, complaint("infox", "unknown word 'infox' at column 1; did you mean 'info'?")},
+    {"inf = 1", {}, complaint("inf = 1", "'inf' at column 1 reads as a number: give the value another name")},
+    {"nan=1", {}, complaint("nan=1", "'nan' at column 1 reads as a number: give the value another name")},
+    {"NaN = 1", {}, complaint("NaN = 1", "'NaN' at column 1 reads as a number: give the value another name")},
+    {"INF = 1", {}, complaint("INF = 1", "'INF' at column 1 reads as a number: give the value another name")},
+    {"Infinity = 1",
+     {},
+     complaint("Infinity = 1", "'Infinity' at column 1 reads as a number: give the value another name")},
+    {"inf", "inf"},
+    // "log" begins a notation only with its "(": log10(100) stays the notation, name or not.
+    {"log_total = 10", "10"},
+    {"log10 = 2", "2"},
+    {"loge = 3", "3"},
+    {"log_total + log10 + loge", "15"},
+    {"log10(100)", "log10(100)"},
+    {"log10(100) / log10", "1.0"},
+    {"log10(x)", {}, complaint("log10(x)", "logarithm notation 'log10(x': not a whole number: 'x'")},
+    {"log10 (100)", {}, complaint("log10 (100)", "expected an operator, found '(' at column 7")},
+    {"logx", {}, complaint("logx", "logarithm notation 'logx': no '(' after 'log'")},
     {"q = ", {}, complaint("q =", "expected an operand at the end of the line")},
     {"1 + 2 = 3",
      {},
@@ -217,10 +345,20 @@ const std::vector<Case> cases = {
     {"(-2)^63", "-9223372036854775808"},
     {"0^0", "1"},
     {"2.0^3", "8.0"},
+    {"2e3^2", "4e6"},  // exact_power keeps a NatExp of whole fields
+    {"2e3^(2^64)", "no result: " + beyond_bound},
     {"4^0.5", "2.0"},
-    {"(-1)^(10^30 + 1)", "-1"},  // beyond 64 bits only 0, 1 and -1 stay within the bound
+    // Beyond 64 bits only 0, 1 and -1 stay within the bound; -1 by the exponent's last digit.
+    {"(-1)^(10^30 + 1)", "-1"},
+    {"(-1)^30000000000000000000", "1"},
+    {"(-1)^20000000000000000001", "-1"},
+    {"(-1)^18446744073709551616", "1"},
+    {"(-1)^9223372036854775808", "1"},  // just beyond 63 bits
+    {"(-1)^9223372036854775807", "-1"},  // just within
     {"1^(10^30)", "1"},
+    {"1^30000000000000000001", "1"},
     {"0^(10^30)", "0"},
+    {"0^30000000000000000001", "0"},
     {"2^(10^30)", "no result: " + beyond_bound},
     {"2^4194304", "no result: " + beyond_bound},
     {"8^1398101 - 2^4194303", "0"},  // the largest power of 8 within the bound
@@ -253,16 +391,37 @@ const std::vector<Case> cases = {
     {"2 * 3x", {}, complaint("2 * 3x", "unknown word '3x' at column 5")},
     {"2 tw0", {}, complaint("2 tw0", "unknown word 'tw0' at column 3")},
     {"sin30", {}, complaint("sin30", "unknown word 'sin30' at column 1")},
-    {" \ttan 30\r", {}, complaint("tan 30", "unknown word 'tan' at column 1; did you mean 'nan'?")},
+    {" \ttna 30\r", {}, complaint("tna 30", "unknown word 'tna' at column 1; did you mean 'tan'?")},
     {"1.2.3", {}, complaint("1.2.3", "unknown word '1.2.3' at column 1")},
-    {"0x10", {}, complaint("0x10", "unknown word '0x10' at column 1")},
+    {"0x10", "16"},  // whole numbers in the bases Python writes
+    // A result in the form asked for, with the library's format specification.
+    {"1234567.891 : ,.2f", "1,234,567.89"},
+    {"ans:e", "1.234568e+06"},  // the result is the value, not its text
+    {"255 : #x", "0xff"},
+    {"2^100 : _x", "10_0000_0000_0000_0000_0000_0000"},
+    {"1/3 : .5", "0.33333"},
+    {"\"a:b\" : >7", "  'a:b'"},  // a ':' in a text is the text's
+    {"y = 0b101 : 08b", "00000101"},
+    {"1 / 0 : .2f", "no result: division by zero"},
+    {"7 :  d", " 7"},  // one space after ':' is the line's: the second is a sign
+    {"2.5 : x", {}, complaint("2.5 : x", "format 'x' at column 7: Unknown format code 'x' for a real")},
+    {"5 : .2",
+     {},
+     complaint("5 : .2", "format '.2' at column 5: Precision not allowed in integer format specifier")},
+    {"1 :\xff",
+     {},
+     complaint("1 :\\xff",
+               "format '\\xff' at column 4: Invalid format specifier '\\xff' for a whole number")},
+    {"0x_FF + 0o17 * 0B10", "285"},
+    {"0x1__2", {}, complaint("0x1__2", "unknown word '0x1__2' at column 1")},
+    {"0b", {}, complaint("0b", "unknown word '0b' at column 1")},
     {"2_/9_/4", {}, complaint("2_/9_/4", "unknown word '2_/9_' at column 1")},
     {"\xc3\xa9 + 1", {}, complaint("\xc3\xa9 + 1", "unknown word '\xc3\xa9' at column 1")},
     {"\xc3\xa9 + x", {}, complaint("\xc3\xa9 + x", "unknown word '\xc3\xa9' at column 1")},
     {"1 + \xc3\xa9x", {}, complaint("1 + \xc3\xa9x", "unknown word '\xc3\xa9x' at column 5")},
     // U+00E9, two bytes, is one column.
     {"\"\xc3\xa9\" + x", {}, complaint("\"\xc3\xa9\" + x", "unknown word 'x' at column 7")},
-    {"1 % 2", {}, complaint("1 % 2", "unknown symbol '%' at column 3")},
+    {"1 & 2", {}, complaint("1 & 2", "unknown symbol '&' at column 3")},
     {"2 3", {}, complaint("2 3", "expected an operator, found '3' at column 3")},
     {"2 (3)", {}, complaint("2 (3)", "expected an operator, found '(' at column 3")},
     {"2 sin 30", {}, complaint("2 sin 30", "expected an operator, found 'sin' at column 3")},
@@ -358,6 +517,76 @@ TEST(CalcEndToEnd, TableOfLines) {
     expect_lines("standard output", r.out, out);
     expect_lines("standard error", r.err, err);
     EXPECT_EQ(r.status, 1);  // some lines could not be read
+}
+
+// Names to give values to: every word of up to three characters from letters that begin the
+// library's words (inf, nan, log) and the edges of the name characters, then words of pieces of
+// those words, each letter in either case, from a fixed seed.
+std::vector<std::string> generated_names() {
+    const std::string alphabet = "infalgoINF_9z";
+    std::vector<std::string> names = {""};
+    for (std::size_t from = 0, length = 1; length <= 3; ++length) {
+        const std::size_t to = names.size();
+        for (std::size_t i = from; i < to; ++i) {
+            for (const char c : alphabet) names.push_back(names[i] + c);
+        }
+        from = to;
+    }
+    names.erase(names.begin());
+    const std::string pieces[] = {"inf", "infinity", "nan", "log", "log10", "e",
+                                  "_",   "0",        "9",   "a",   "z",     "x"};
+    std::mt19937 random(20270104);
+    for (int i = 0; i < 2000; ++i) {
+        std::string name;
+        for (auto n = random() % 3 + 1; n > 0; --n) name += pieces[random() % std::size(pieces)];
+        for (char& c : name) {
+            if (random() % 2 == 0) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+// Every name an assignment takes is read back on the next lines as its value; every name it refuses
+// is refused for a reason that holds: it is not letters, digits and "_" from a letter, or the library
+// reads it as a number (inf, nan, infinity, in any case), or it is one of calc's words.
+TEST(CalcEndToEnd, EveryNameTakenReadsBackAsItsValue) {
+    const std::vector<std::string> names = generated_names();
+    std::string input;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        input += names[i] + " = " + std::to_string(i) + "\n" + names[i] + "\n" + names[i] + " + 0\n";
+    const Outcome r = run_calc(input, {}, true);
+    std::istringstream out(r.out);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        std::string assigned, alone, plus_zero;
+        ASSERT_TRUE(std::getline(out, assigned) && std::getline(out, alone) && std::getline(out, plus_zero))
+            << "no lines for " << name;
+        const bool name_characters =
+            std::isalpha(static_cast<unsigned char>(name[0])) && std::ranges::all_of(name, [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+            });
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const bool number = lower == "inf" || lower == "nan" || lower == "infinity";
+        const std::string refused =
+            "calc: " + name + " = " + std::to_string(i) + ": '" + name + "' at column 1 ";
+        if (!name_characters) {
+            EXPECT_EQ(assigned, refused + "is not a name: letters, digits and '_', from a letter");
+        } else if (number) {
+            EXPECT_EQ(assigned, refused + "reads as a number: give the value another name");
+            EXPECT_EQ(alone, lower.substr(0, 3)) << name;
+        } else if (assigned.starts_with("calc: ")) {
+            EXPECT_EQ(assigned, refused + "is one of calc's words: give the value another name");
+            EXPECT_EQ(alone.find("unknown word"), std::string::npos) << name;
+        } else {
+            EXPECT_EQ(assigned, std::to_string(i)) << name;
+            EXPECT_EQ(alone, std::to_string(i)) << name;
+            EXPECT_EQ(plus_zero, std::to_string(i)) << name;
+        }
+    }
 }
 
 // Status 1 when any line could not be read, wherever it stands; a line without a result is read.

@@ -7,9 +7,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -184,6 +188,17 @@ TEST_F(CalcTerminal, CharactersBeyondAsciiAreNeverDropped) {
         {"2\xC3"
          "4\r",
          "unknown "},  // a character cut short by the 4, which is not lost with it
+#ifdef CALC_LINE_EDITING
+        // The 2 after a broken character is not lost with it: libedit's reader refuses the
+        // character as U+FFFD, the plain reader keeps its byte.
+        {"1+\xC3"
+         "2\r",
+         "calc: 1+\uFFFD2: unknown symbol '\uFFFD' at column 3"},
+#else
+        {"1+\xC3"
+         "2\r",
+         "calc: 1+\\xc32: unknown word '\\xc32' at column 3"},
+#endif
     };
     for (const char* locale : {"C", "C.UTF-8"}) {
         Terminal calc(state_home_, locale);
@@ -232,6 +247,175 @@ TEST_F(CalcTerminal, UpRecallsLinesOfThisSessionAndTheLast) {
     ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen();
     calc.type(end_of_input);
     EXPECT_EQ(calc.status(), 0) << calc.screen();
+}
+
+// The history's lines as its file holds them, after its first line: lines of letters, digits and
+// symbols, which the file holds as they are.
+std::vector<std::string> kept_lines(const std::string& history) {
+    std::istringstream in(test_support::slurp(history));
+    std::vector<std::string> lines;
+    std::string line;
+    if (!std::getline(in, line) || line != "_HiStOrY_V2_") return {"(no history: " + line + ")"};
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+class CalcTerminalHistory : public CalcTerminal {
+protected:
+    void SetUp() override {
+#ifndef CALC_LINE_EDITING
+        GTEST_SKIP() << "calc is built without libedit here (not found for this target): no history to test";
+#endif
+        CalcTerminal::SetUp();
+        folder_ = state_home_ + "/math-lib-calc";
+        history_ = folder_ + "/history";
+    }
+    void TearDown() override {
+        if (!state_home_.empty()) CalcTerminal::TearDown();
+    }
+    std::string folder_;
+    std::string history_;
+};
+
+// Two sessions at once, each line typed in both at the same time: the file keeps every line of
+// both, once and whole, each session's in the order typed.
+TEST_F(CalcTerminalHistory, TwoSessionsAtOnceKeepEveryLine) {
+    Terminal first(state_home_);
+    Terminal second(state_home_);
+    ASSERT_TRUE(first.started() && second.started());
+    ASSERT_TRUE(first.shows("> ")) << first.screen();
+    ASSERT_TRUE(second.shows("> ")) << second.screen();
+    constexpr int lines = 150;
+    std::vector<std::string> firsts;
+    std::vector<std::string> seconds;
+    for (int i = 0; i < lines; ++i) {
+        firsts.push_back(std::to_string(100000 + i));
+        seconds.push_back(std::to_string(200000 + i));
+        first.type(firsts.back() + "\r");
+        second.type(seconds.back() + "\r");
+        ASSERT_TRUE(first.shows(firsts.back() + "\r\n> ")) << first.screen();
+        ASSERT_TRUE(second.shows(seconds.back() + "\r\n> ")) << second.screen();
+    }
+    first.type(end_of_input);
+    second.type(end_of_input);
+    EXPECT_EQ(first.status(), 0) << first.screen();
+    EXPECT_EQ(second.status(), 0) << second.screen();
+    std::vector<std::string> kept_first;
+    std::vector<std::string> kept_second;
+    for (const std::string& line : kept_lines(history_)) {
+        if (line.size() == 6 && line[0] == '1') {
+            kept_first.push_back(line);
+        } else if (line.size() == 6 && line[0] == '2') {
+            kept_second.push_back(line);
+        } else {
+            ADD_FAILURE() << "not a line typed: " << line;
+        }
+    }
+    EXPECT_EQ(kept_first, firsts);
+    EXPECT_EQ(kept_second, seconds);
+}
+
+// Blank lines are not kept: Up recalls the last line that was not blank.
+TEST_F(CalcTerminalHistory, BlankLinesAreNotKept) {
+    Terminal calc(state_home_);
+    ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+    calc.type("6*7\r");
+    ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen();
+    calc.type("\r");
+    ASSERT_TRUE(calc.shows("\n> ")) << calc.screen();
+    calc.type("  \t \r");
+    ASSERT_TRUE(calc.shows("\n> ")) << calc.screen();
+    calc.type(up);
+    calc.type("\r");
+    EXPECT_TRUE(calc.shows("42\r\n> ")) << calc.screen();
+    calc.type(end_of_input);
+    EXPECT_EQ(calc.status(), 0) << calc.screen();
+    EXPECT_EQ(kept_lines(history_), std::vector<std::string>{"6*7"});
+}
+
+// A line of the file that is not UTF-8, as an older calc or another program may leave, is
+// recalled with U+FFFD for its bad byte, and the lines before it are recalled too.
+TEST_F(CalcTerminalHistory, ALineNotUtf8HidesNoOtherLine) {
+    std::filesystem::create_directories(folder_);
+    std::ofstream(history_, std::ios::binary) << "_HiStOrY_V2_\n6*7\n2\xC3\\0404\n2^64\n";
+    Terminal calc(state_home_);
+    ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+    calc.type(up);
+    ASSERT_TRUE(calc.shows("2^64")) << calc.screen();
+    calc.type(up);
+    ASSERT_TRUE(calc.shows("2\uFFFD 4")) << calc.screen();
+    calc.type(up);
+    ASSERT_TRUE(calc.shows("6*7")) << calc.screen();
+    calc.type("\r");
+    ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen();
+    calc.type(end_of_input);
+    EXPECT_EQ(calc.status(), 0) << calc.screen();
+}
+
+// A folder where the file should be: said once, and the session goes on without the file.
+TEST_F(CalcTerminalHistory, AFolderInTheFilesPlaceIsSaidOnce) {
+    std::filesystem::create_directories(history_);
+    const std::string warning = "calc: history not kept: " + history_ + ": Is a directory\r\n";
+    Terminal calc(state_home_);
+    ASSERT_TRUE(calc.shows(warning + "> ")) << calc.screen();
+    calc.type("6*7\r");
+    ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen();
+    calc.type(up);
+    ASSERT_TRUE(calc.shows("6*7")) << calc.screen();  // the session's own lines are still recalled
+    calc.type("\r");
+    ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen();
+    calc.type(end_of_input);
+    EXPECT_EQ(calc.status(), 0) << calc.screen();
+    EXPECT_EQ(calc.screen().find(warning, calc.screen().find(warning) + 1), std::string::npos)
+        << calc.screen();
+    EXPECT_TRUE(std::filesystem::is_directory(history_));
+    EXPECT_TRUE(std::filesystem::is_empty(history_));
+}
+
+// A history that cannot be written (here its lock cannot be had): said once, at the first line,
+// and the session goes on.
+TEST_F(CalcTerminalHistory, AHistoryThatCannotBeWrittenIsSaidOnce) {
+    std::filesystem::create_directories(history_ + ".lock");
+    const std::string warning = "calc: history not kept: " + history_ + ": history.lock: Is a directory\r\n";
+    Terminal calc(state_home_);
+    ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+    calc.type("6*7\r");
+    ASSERT_TRUE(calc.shows(warning + "42\r\n> ")) << calc.screen();
+    calc.type("2^64\r");
+    ASSERT_TRUE(calc.shows("2^64\r\n18446744073709551616\r\n> ")) << calc.screen();
+    calc.type(end_of_input);
+    EXPECT_EQ(calc.status(), 0) << calc.screen();
+    EXPECT_EQ(calc.screen().find(warning, calc.screen().find(warning) + 1), std::string::npos)
+        << calc.screen();
+}
+
+// A link where the file should be is read through, and replaced by the file: what it leads to is
+// never written, nor its mode changed.
+TEST_F(CalcTerminalHistory, ALinkInTheFilesPlaceIsReplacedNotFollowed) {
+    std::filesystem::create_directories(folder_);
+    const std::string target = state_home_ + "/elsewhere";
+    const std::string old_history = "_HiStOrY_V2_\n6*7\n";
+    std::ofstream(target, std::ios::binary) << old_history;
+    ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+    ASSERT_EQ(symlink(target.c_str(), history_.c_str()), 0);
+    Terminal calc(state_home_);
+    ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+    calc.type(up);
+    ASSERT_TRUE(calc.shows("6*7")) << calc.screen();
+    calc.type("\r");
+    ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen();
+    calc.type("2^64\r");
+    ASSERT_TRUE(calc.shows("18446744073709551616\r\n> ")) << calc.screen();
+    calc.type(end_of_input);
+    EXPECT_EQ(calc.status(), 0) << calc.screen();
+    EXPECT_EQ(test_support::slurp(target), old_history);
+    struct stat status {};
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644U);
+    ASSERT_EQ(lstat(history_.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, 0600U);
+    EXPECT_EQ(kept_lines(history_), (std::vector<std::string>{"6*7", "2^64"}));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "math_lib/unicode/characters.hpp"
 #include "math_lib/unicode/utf8.hpp"
 #include "number_syntax.hpp"
+#include "reading.hpp"
 #include "scan.hpp"
 #include "stddev_calc.hpp"
 #include "white_space_mask.hpp"
@@ -406,6 +407,40 @@ TEST(InputScan, BlockMasksFindEveryWhiteSpaceByte) {
         const stddev::BlockMasks masks = stddev::block_masks(block);
         ASSERT_EQ(masks.white, white) << round;
         ASSERT_EQ(masks.beyond_ascii, beyond_ascii) << round;
+    }
+}
+
+// The reading of the next stretch, from the bytes and tokens of the last one and how often their
+// form changed: at each bound, on both sides.
+TEST(InputScan, ChoosesTheNextReadingFromTheLastStretch) {
+    using stddev::Reading;
+    struct Row {
+        std::size_t bytes;
+        std::size_t taken;
+        std::optional<std::size_t> form_changes;
+        Reading expected;
+    };
+    const std::vector<Row> rows = {
+        // Short: at most 9 bytes a token, white space included, whatever the forms.
+        {900, 100, std::nullopt, Reading::blocks},
+        {900, 100, 0, Reading::blocks},
+        {901, 100, std::nullopt, Reading::varied},
+        // Long: more than 16 bytes a token.
+        {1601, 100, std::nullopt, Reading::long_tokens},
+        {1601, 100, 0, Reading::long_tokens},
+        {1600, 100, std::nullopt, Reading::varied},
+        {1024, 0, std::nullopt, Reading::long_tokens},  // one token longer than the stretch
+        // Between the two: varied until the forms are counted, then by how often they change.
+        {1200, 100, std::nullopt, Reading::varied},
+        {1200, 100, 25, Reading::varied},
+        {1200, 100, 24, Reading::regular},
+        {1200, 100, 0, Reading::regular},
+        {1200, 100, 100, Reading::varied},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(stddev::next_reading(r.bytes, r.taken, r.form_changes), r.expected)
+            << r.bytes << " bytes, " << r.taken << " tokens, "
+            << (r.form_changes ? std::to_string(*r.form_changes) : "uncounted") << " changes";
     }
 }
 

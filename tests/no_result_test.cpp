@@ -84,6 +84,41 @@ TEST(WhyNoResult, NamesTheRefusalThatHeld) {
         {Operation::difference, Logarithm(8, 2), Logarithm(8, 3), NoResult::logarithms_differ},
         {Operation::multiply, Root(-2, 2), Root(-8, 2), NoResult::roots_without_value},
         {Operation::summ, inf, -inf, std::nullopt},  // NaN is a result
+        // Floor division: the divisor first, as divide's.
+        {Operation::quotient, 7, 0, NoResult::division_by_zero},
+        {Operation::remainder, 7.5, -0.0, NoResult::division_by_zero},
+        {Operation::quotient, text, 0, NoResult::division_by_zero},
+        {Operation::remainder, text, 2, NoResult::text_operand},
+        {Operation::quotient, 2, text, NoResult::text_operand},
+        {Operation::remainder, 5, NatExp(0, 3), NoResult::division_by_zero},
+        {Operation::quotient, 5, Root(-4, 2), NoResult::no_real_root},
+        {Operation::quotient, beyond_reals, 0.5, NoResult::beyond_reals},
+        {Operation::remainder, beyond_reals, 3, std::nullopt},
+        // gcd and lcm of two wholes only.
+        {Operation::gcd, 4.0, 6, NoResult::not_whole},
+        {Operation::lcm, 4, NatExp(6, 0), NoResult::not_whole},
+        {Operation::gcd, text, 6.0, NoResult::text_operand},
+        {Operation::lcm, near_bound, 3, std::nullopt},
+        {Operation::lcm, near_bound, *Whole::pow(3, 3), NoResult::beyond_whole_bound},
+        // exact_power: the bound of wholes, then power's reasons.
+        {Operation::exact_power, 2, Whole(max_whole_bits), NoResult::beyond_whole_bound},
+        {Operation::exact_power, NatExp(near_bound, 0), 3, NoResult::beyond_whole_bound},
+        {Operation::exact_power, 0, -1, NoResult::zero_to_negative_power},
+        {Operation::exact_power, text, 2, NoResult::text_operand},
+        // abs, as negate.
+        {Operation::abs, text, {}, NoResult::text_operand},
+        {Operation::abs, Root(-4, 2), {}, NoResult::no_real_root},
+        // The functions: the domain, the bound of reals, a value without one.
+        {Operation::tan, text, {}, NoResult::text_operand},
+        {Operation::tan, 90, {}, std::nullopt},
+        {Operation::asin, 2, {}, NoResult::outside_domain},
+        {Operation::acos, -inf, {}, NoResult::outside_domain},
+        {Operation::atan, beyond_reals, {}, NoResult::beyond_reals},
+        {Operation::exp, 710, {}, NoResult::beyond_reals},
+        {Operation::exp, inf, {}, std::nullopt},
+        {Operation::ln, 0, {}, NoResult::outside_domain},
+        {Operation::ln, -0.5, {}, NoResult::outside_domain},
+        {Operation::ln, Logarithm(0, 2), {}, NoResult::no_logarithm},
     };
     for (const Row& r : rows) {
         const std::optional<NoResult> why = why_no_result(r.op, r.val1, r.val2);
@@ -95,7 +130,7 @@ TEST(WhyNoResult, NamesTheRefusalThatHeld) {
 // Each reason in words: distinct, lower case, without a full stop; the bound as the library has it.
 TEST(WhyNoResult, DescribesEachReasonInWords) {
     std::vector<std::string_view> seen;
-    for (int i = 0; i <= static_cast<int>(NoResult::roots_without_value); ++i) {
+    for (int i = 0; i <= static_cast<int>(NoResult::outside_domain); ++i) {
         const std::string_view words = describe(static_cast<NoResult>(i));
         EXPECT_FALSE(words.empty());
         EXPECT_NE(words.back(), '.') << words;
@@ -104,6 +139,8 @@ TEST(WhyNoResult, DescribesEachReasonInWords) {
         seen.push_back(words);
     }
     EXPECT_EQ(describe(NoResult::division_by_zero), "division by zero");
+    EXPECT_EQ(describe(NoResult::not_whole), "a whole number is needed");
+    EXPECT_EQ(describe(NoResult::outside_domain), "outside the function's domain");
     EXPECT_EQ(describe(NoResult::beyond_whole_bound), "beyond the largest whole number (2^4194304 - 1)");
 }
 
@@ -118,3 +155,9 @@ TEST(NoResult, TheBoundNamedIsTheLargestWhole) {
 }
 
 }  // namespace
+
+// Programs built on the library hold these values: entries are only ever added at the end.
+static_assert(static_cast<int>(math_lib::Operation::cos) == 9 &&
+              static_cast<int>(math_lib::Operation::exact_power) == 10);
+static_assert(static_cast<int>(math_lib::NoResult::roots_without_value) == 12 &&
+              static_cast<int>(math_lib::NoResult::not_whole) == 13);

@@ -124,3 +124,39 @@ TEST(ReadOperand, PlacesANumeralOutOfRangeByItsFirstSignificantDigit) {
 }
 
 }  // namespace
+
+TEST(ReadOperand, ReadsWholeNumbersInHexadecimalOctalAndBinary) {
+    const std::vector<Row> rows = {
+        {"0x1F", "31", 4},
+        {"0X1f+1", "31", 4},
+        {"0o17", "15", 4},
+        {"0O17", "15", 4},
+        {"0b101", "5", 5},
+        {"0B101)", "5", 5},
+        {"0xFFFF_FFFF", "4294967295", 11},
+        {"0x_FF", "255", 5},  // an underscore may follow the prefix
+        {"0x1_", "1", 3},  // and is the operand's only before a digit
+        {"0x1__2", "1", 3},
+        {"0b102", "2", 4},  // a digit beyond the base ends the digits
+        {"0o0_0_7", "7", 7},
+        {"0x0", "0", 3},
+        {"0x10000000000000000", "18446744073709551616", 19},
+        {"0xe5", "229", 4},  // no NatExp in a hexadecimal numeral
+        {"00x5", "0", 2},  // a prefix is "0" and a letter, as Python writes it
+        {"10x5", "10", 2},
+    };
+    for (const Row& row : rows) {
+        const std::optional<OperandRead> r = read_operand(row.text);
+        ASSERT_TRUE(r) << row.text;
+        EXPECT_EQ(to_string(r->value), row.value) << row.text;
+        EXPECT_EQ(r->length, row.length) << row.text;
+    }
+    // A prefix without a digit is no operand.
+    for (const char* text : {"0x", "0x_", "0x__1", "0b2", "0o8", "0xg", "0X+1", "0b_"})
+        EXPECT_FALSE(read_operand(text)) << text;
+    // Exact at any size up to the bound, and refused beyond it, as a decimal whole number is.
+    const std::string largest = "0x" + std::string(max_whole_bits / 4, 'F');
+    EXPECT_EQ(std::get<Whole>(read_operand(largest)->value).bit_length(), max_whole_bits);
+    EXPECT_EQ(read_operand("0x000" + largest.substr(2))->length, largest.size() + 3);  // leading zeros
+    EXPECT_THROW((void)read_operand("0x1" + largest.substr(2)), notation_error);
+}

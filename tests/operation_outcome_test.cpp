@@ -1,6 +1,6 @@
 // The operations and why_no_result answer from one order of checks: over operands of every kind,
 // an operation's shortcuts give the result of its order of checks, and there is a reason exactly
-// where there is no result.
+// where there is no result; apply gives each operation's result by its Operation.
 
 #include <bit>
 #include <cstdint>
@@ -36,6 +36,7 @@ const std::vector<Value>& operands() {
         0.5,
         -2.5,
         3.0,
+        2.0,  // outside the domain of asin and acos
         1e308,
         5e-324,
         inf,
@@ -52,7 +53,10 @@ const std::vector<Value>& operands() {
         *Whole::pow(2, 64),
         *(Whole() - *Whole::pow(3, 50)),
         *Whole::pow(2, 1100),
+        *Whole::pow(2, max_whole_bits - 1),  // one more bit in a product or multiple leaves the bound
+        Whole(710),  // whose exponential passes the largest real
         NatExp(5, 3),
+        NatExp(-2, 3),
         NatExp(0, 3),
         NatExp(1.5, -2),
         NatExp(1, 400),
@@ -77,6 +81,8 @@ bool same(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
     if (const double* x = std::get_if<double>(&a))
         return std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(std::get<double>(b));
+    if (const Whole* w = std::get_if<Whole>(&a))
+        return *w == std::get<Whole>(b);  // no million digits written
     return to_string(a) == to_string(b);
 }
 
@@ -87,6 +93,13 @@ std::string agreement(const std::optional<Value>& result, detail::Outcome<Value>
     if (result && !same(*result, *outcome))
         return "results differ: " + to_string(*result) + ", " + to_string(*outcome);
     if (result.has_value() == why.has_value()) return "a reason must stand exactly for no result";
+    return "";
+}
+
+std::string apply_agrees(const std::optional<Value>& applied, const std::optional<Value>& result) {
+    if (applied.has_value() != result.has_value()) return "apply and the operation differ";
+    if (applied && !same(*applied, *result))
+        return "results differ: " + to_string(*applied) + ", " + to_string(*result);
     return "";
 }
 
@@ -104,13 +117,20 @@ TEST(OperationOutcome, BinaryOperationsAgreeWithTheirReasons) {
         {Operation::divide, divide, detail::divide_outcome},
         {Operation::power, power, detail::power_outcome},
         {Operation::root, root, detail::root_outcome},
+        {Operation::exact_power, exact_power, detail::exact_power_outcome},
+        {Operation::quotient, quotient, detail::quotient_outcome},
+        {Operation::remainder, math_lib::remainder, detail::remainder_outcome},
+        {Operation::gcd, gcd, detail::gcd_outcome},
+        {Operation::lcm, lcm, detail::lcm_outcome},
     };
     for (const BinaryOperation& o : operations) {
         for (const Value& a : operands()) {
             for (const Value& b : operands()) {
-                const std::string fault =
-                    agreement(o.public_op(a, b), o.outcome(a, b), why_no_result(o.op, a, b));
+                const std::optional<Value> result = o.public_op(a, b);
+                const std::string fault = agreement(result, o.outcome(a, b), why_no_result(o.op, a, b));
                 EXPECT_EQ(fault, "") << "operation " << static_cast<int>(o.op) << " of " << a << " and " << b;
+                EXPECT_EQ(apply_agrees(apply(o.op, a, b), result), "")
+                    << "apply of operation " << static_cast<int>(o.op) << " to " << a << " and " << b;
             }
         }
     }
@@ -128,11 +148,22 @@ TEST(OperationOutcome, UnaryOperationsAgreeWithTheirReasons) {
         {Operation::factorial, factorial, detail::factorial_outcome},
         {Operation::sin, math_lib::sin, detail::sin_outcome},
         {Operation::cos, math_lib::cos, detail::cos_outcome},
+        {Operation::abs, math_lib::abs, detail::abs_outcome},
+        {Operation::tan, math_lib::tan, detail::tan_outcome},
+        {Operation::asin, math_lib::asin, detail::asin_outcome},
+        {Operation::acos, math_lib::acos, detail::acos_outcome},
+        {Operation::atan, math_lib::atan, detail::atan_outcome},
+        {Operation::exp, math_lib::exp, detail::exp_outcome},
+        {Operation::ln, math_lib::ln, detail::ln_outcome},
     };
     for (const UnaryOperation& o : operations) {
         for (const Value& a : operands()) {
-            const std::string fault = agreement(o.public_op(a), o.outcome(a), why_no_result(o.op, a));
+            const std::optional<Value> result = o.public_op(a);
+            const std::string fault = agreement(result, o.outcome(a), why_no_result(o.op, a));
             EXPECT_EQ(fault, "") << "operation " << static_cast<int>(o.op) << " of " << a;
+            // A unary operation ignores the second operand, whatever it is.
+            EXPECT_EQ(apply_agrees(apply(o.op, a, Text{"x"}), result), "")
+                << "apply of operation " << static_cast<int>(o.op) << " to " << a;
         }
     }
 }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "math_lib/constants.hpp"
 #include "math_lib/operations.hpp"
 
 using namespace math_lib;
@@ -252,6 +253,25 @@ TEST(ReadmeGuide, ValuesReadBack) {
     if (!from_string(" 2")) std::cout << "' 2': no result\n";  // ' 2': no result
     // readme-end
     EXPECT_EQ(testing::internal::GetCapturedStdout(), expected_output("from_string"));
+}
+
+TEST(ReadmeGuide, TheEngineOfACalculator) {
+    testing::internal::CaptureStdout();
+    // readme-begin: engine
+    // Floor division, gcd and exact powers keep wholes whole, of any size.
+    std::cout << *quotient(-7, 2) << ' ' << *math_lib::remainder(-7, 2) << '\n';  // -4 1
+    std::cout << *quotient(7.5, 2) << ' ' << *exact_power(2, 64) << '\n';  // 3.0 18446744073709551616
+    std::cout << *gcd(-12, 18) << ' ' << *lcm(4, 6) << '\n';  // 6 12
+    // The functions take degrees as sin and cos do, and refuse outside their domain.
+    std::cout << *math_lib::tan(45) << '\n';  // 0.9999999999999999
+    std::cout << *math_lib::asin(0.5) << '\n';  // 30.000000000000004
+    std::cout << *math_lib::ln(math_lib::e) << '\n';  // 1.0
+    const std::optional<NoResult> why = why_no_result(Operation::asin, 2);
+    std::cout << describe(*why) << '\n';  // outside the function's domain
+    // apply: any operation by its Operation, for a program that maps its own operators.
+    std::cout << *apply(Operation::abs, NatExp(-2, 3)) << '\n';  // 2e3
+    // readme-end
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected_output("engine"));
 }
 
 }  // namespace

@@ -34,15 +34,27 @@ Read read_uniform(const std::string& token, char white = ' ') {
     return {x, static_cast<std::size_t>(after - padded.data())};
 }
 
+// The digits of a plain numeral from its first nonzero one to the end of its digits, the point
+// and the exponent left out: "-0.0120e5" has 3.
+std::size_t significant_digits(const std::string& token) {
+    const std::size_t first = token.find_first_of("123456789");
+    if (first == std::string::npos) return 0;
+    std::size_t count = 0;
+    for (std::size_t i = first; i < token.size() && token[i] != 'e' && token[i] != 'E'; ++i)
+        count += token[i] >= '0' && token[i] <= '9';
+    return count;
+}
+
 // The token read as the full syntax and the plain reader read it.
 void expect_like_the_full_syntax(const std::string& token) {
     const Read got = read_uniform(token);
     if (!got.value) {
-        // Left: only what the full syntax refuses, or a form too long.
+        // Left: only what the full syntax refuses, or what the uniform reader cannot hold.
         const std::string padded = token + " " + std::string(16, ' ');
         double plain = 0;
         if (stddev::read_plain_numeral(padded.data(), plain) != nullptr) {
-            EXPECT_TRUE(token.size() >= 32 || token.find_first_of("123456789") != std::string::npos) << token;
+            EXPECT_TRUE(token.size() >= 32 || significant_digits(token) > 19)
+                << token << ": taken by the plain reader, left by the uniform one";
         }
         return;
     }
@@ -70,6 +82,9 @@ TEST(UniformNumeral, ReadsEveryFormLikeTheFullSyntax) {
         {"9.395188993053841E+06", true},
         {"1e5", true},
         {"1234567890123456789", true},  // 19 digits: the most it takes
+        {"-123456789012345678", true},  // 18
+        {"1.23456789012345678e-7", true},
+        {"0.00000001234567890123456789", true},  // 19 after leading zeros, 28 bytes
         {"1.234567890123456789", true},
         {"0.0000000000001234567890123456789", false},  // 32 bytes
         {"12345678901234567890", false},  // 20 significant digits

@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-source_tree=$scratch/math-lib-0.3.0
+source_tree=$scratch/math-lib-0.4.0
 mkdir "$source_tree"
 git -C "$root" ls-files -z | (cd "$root" && xargs -0 cp --parents -t "$source_tree")
 cp -r "$root/tests/debian_packaging/debian" "$source_tree/debian"

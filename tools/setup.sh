@@ -14,8 +14,9 @@ installed libgmp-dev || need+=(libgmp-dev)
 installed libgtest-dev || need+=(libgtest-dev)
 installed libfast-float-dev || need+=(libfast-float-dev)
 installed libdragonbox-dev || need+=(libdragonbox-dev)
-# calc's line editing and history at a terminal.
+# calc's line editing and history at a terminal; libbsd for the history's encoding, as libedit's.
 installed libedit-dev || need+=(libedit-dev)
+installed libbsd-dev || need+=(libbsd-dev)
 if [ "${1:-}" = --checks ]; then
   # The format, the manual page, the Debian packages' dependencies and their check, a
   # maintainer's own packaging of the tree, and the shared library's ABI against its baseline.

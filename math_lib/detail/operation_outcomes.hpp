@@ -18,5 +18,17 @@ namespace math_lib::detail {
 [[nodiscard]] Outcome<Value> factorial_outcome(const Value& base);
 [[nodiscard]] Outcome<Value> sin_outcome(const Value& val);
 [[nodiscard]] Outcome<Value> cos_outcome(const Value& val);
+[[nodiscard]] Outcome<Value> exact_power_outcome(const Value& base, const Value& pwr);
+[[nodiscard]] Outcome<Value> quotient_outcome(const Value& val1, const Value& val2);
+[[nodiscard]] Outcome<Value> remainder_outcome(const Value& val1, const Value& val2);
+[[nodiscard]] Outcome<Value> gcd_outcome(const Value& val1, const Value& val2);
+[[nodiscard]] Outcome<Value> lcm_outcome(const Value& val1, const Value& val2);
+[[nodiscard]] Outcome<Value> abs_outcome(const Value& val);
+[[nodiscard]] Outcome<Value> tan_outcome(const Value& val);
+[[nodiscard]] Outcome<Value> asin_outcome(const Value& val);
+[[nodiscard]] Outcome<Value> acos_outcome(const Value& val);
+[[nodiscard]] Outcome<Value> atan_outcome(const Value& val);
+[[nodiscard]] Outcome<Value> exp_outcome(const Value& val);
+[[nodiscard]] Outcome<Value> ln_outcome(const Value& val);
 
 }  // namespace math_lib::detail

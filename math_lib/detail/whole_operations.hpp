@@ -34,6 +34,17 @@ inline constexpr std::array<std::int64_t, 21> small_factorials = [] {
 
 [[nodiscard]] bool is_even(const Whole& w) noexcept;
 
+// Floor division, as Python's // and % on ints: the quotient rounded towards minus infinity, and
+// the remainder a - q * b, which has the divisor's sign. b must not be zero. Neither leaves the
+// bound: |q| <= |a| and |r| < |b|.
+[[nodiscard]] Whole floor_quotient(const Whole& a, const Whole& b) noexcept;
+[[nodiscard]] Whole floor_remainder(const Whole& a, const Whole& b) noexcept;
+
+// The greatest common divisor, never negative (gcd(0, 0) is 0), and the least common multiple,
+// never negative (0 when either is 0); no lcm beyond the bound.
+[[nodiscard]] Whole greatest_common_divisor(const Whole& a, const Whole& b) noexcept;
+[[nodiscard]] std::optional<Whole> least_common_multiple(const Whole& a, const Whole& b) noexcept;
+
 // A hash of w's value consistent with ==, in 64 bits on every target.
 [[nodiscard]] std::uint64_t hash_of(const Whole& w) noexcept;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "math_lib/constants.hpp"
 #include "math_lib/format.hpp"
 #include "math_lib/operations.hpp"
 
@@ -65,6 +66,9 @@ int main() {
     }
     expect(negate(NatExp(2, 3)), "-2e3", "negate of a NatExp");
     expect(negate(-0.0), "0.0", "negate of -0.0");
+    expect(quotient(-7, 2), "-4", "floor division of wholes");
+    expect(apply(Operation::remainder, -7, 2), "1", "a remainder by its Operation");
+    expect(math_lib::exp(1), to_string(Value(math_lib::e)), "exp(1) and the constant e");
     // Equal values, however computed, are one element of a set.
     const std::unordered_set<Value> set = {*summ(1, 1), Whole(2), *summ(0.5, 0.5), 1.0, 0.0, -0.0};
     if (set.size() != 3) {
@@ -81,6 +85,31 @@ int main() {
         fmt::format("[{:>8}|{:<6}|{:^7}]", Value(2.5), Whole(-42), Value(NatExp(25, -3)));
     if (padded != "[     2.5|-42   | 25e-3 ]") {
         std::cerr << "fmt::format wrote " << padded << '\n';
+        ++failures;
+    }
+    // The library's format specification through {fmt}: a precision, a type, grouping.
+    const std::string shown = fmt::format("{:,.2f}|{:#x}|{:_b}|{:.3}|{:>7}", Value(1234567.891), Whole(255),
+                                          Whole(10), Value(123456.0), Value(NatExp(25, -3)));
+    if (shown != "1,234,567.89|0xff|1010|1.23e+05|  25e-3") {
+        std::cerr << "fmt::format with the library's spec wrote " << shown << '\n';
+        ++failures;
+    }
+    try {
+        (void)fmt::format(fmt::runtime("{:.2}"), Whole(5));
+        std::cerr << "fmt::format took a precision for a whole number\n";
+        ++failures;
+    } catch (const format_spec_error& e) {
+        if (std::string(e.what()) != "Precision not allowed in integer format specifier") {
+            std::cerr << "format_spec_error said " << e.what() << '\n';
+            ++failures;
+        }
+    }
+    if (math_lib::format(Value(0.1), ".20f") != "0.10000000000000000555") {
+        std::cerr << "format wrote 0.1 as " << math_lib::format(Value(0.1), ".20f") << '\n';
+        ++failures;
+    }
+    if (!read_operand("0xFF_FF") || read_operand("0xFF_FF")->value != Value(Whole(65535))) {
+        std::cerr << "read_operand did not read 0xFF_FF\n";
         ++failures;
     }
     std::ostringstream out;

@@ -1,6 +1,12 @@
-#include "scan.hpp"
+#pragma once
+// The splitting of the bytes a window holds into tokens, each converted and its real handed to a
+// sink: the readings that take the tokens a stretch at a time, and the one token that none of them
+// takes, handed to the full syntax. A template on the sink, which is kept in registers through
+// the readers' loops: it is compiled where scan_numbers is instantiated for the tool's sinks.
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -9,55 +15,19 @@
 #include "math_lib/unicode/utf8.hpp"
 #include "number_syntax.hpp"
 #include "plain_numeral.hpp"
-#include "scan_outcome.hpp"
+#include "reading.hpp"
 #include "scan_window.hpp"
-#include "stddev_calc.hpp"
+#include "token_end.hpp"
 #include "uniform_numeral.hpp"
 #include "white_space_mask.hpp"
 
-namespace stddev {
-
+// In an unnamed namespace, though in a header: one source alone compiles it (stddev_calc.cpp,
+// through scan_loop.hpp), and GCC inlines functions local to a source more readily (callgrind,
+// the benchmark's mix: 6 instructions a number more with them in a named namespace).
+namespace stddev::tokens {
 namespace {
 
 using math_lib::unicode::ascii_white_space;
-
-// The longest UTF-8 character: fewer bytes than this at the end of a window may be a character cut
-// by the read, decided only with the bytes that follow.
-constexpr std::ptrdiff_t longest_character = 4;
-
-// Where a token that starts at `p` ends: at white space (`found`), at the end of the window before
-// the input's end (`incomplete`: every character up to `at` is decoded and none is white space),
-// or at an undecodable byte.
-struct TokenEnd {
-    enum Kind { found, incomplete, undecodable } kind;
-    const char* at;
-};
-
-TokenEnd find_token_end(const char* p, const char* end, bool final) noexcept {
-    while (p < end) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c < 0x80) {
-            if (ascii_white_space[c]) return {TokenEnd::found, p};
-            ++p;
-            continue;
-        }
-        if (!final && end - p < longest_character) return {TokenEnd::incomplete, p};
-        const math_lib::unicode::Utf8Decoded d =
-            math_lib::unicode::decode_utf8(std::string_view(p, static_cast<std::size_t>(end - p)), 0);
-        if (d.length == 0) return {TokenEnd::undecodable, p};
-        if (math_lib::unicode::is_white_space(d.code_point)) return {TokenEnd::found, p};
-        p += d.length;
-    }
-    return {final ? TokenEnd::found : TokenEnd::incomplete, end};
-}
-
-// The last ASCII white space in [from, end), or `from` when there is none: every token that starts
-// before it ends at or before it, so the fast path may read past such a token's end.
-const char* last_ascii_white_space(const char* from, const char* end) noexcept {
-    for (const char* q = end; q > from;)
-        if (ascii_white_space[static_cast<unsigned char>(*--q)]) return q;
-    return from;
-}
 
 // The index of the lowest bit set in `bits`, and 63 for none: without a branch for none, which
 // std::countr_zero takes where the target has no instruction for it.
@@ -80,7 +50,28 @@ struct Stop {
     const char* token_end = nullptr;  // bad_token
 };
 
+// The readers of a numeral that a stretch tries on each token before the plain reader: none, or
+// the uniform reader. Each gives the numeral's end as read_plain_numeral does, or nullptr to leave
+// the token, and reads up to `reach` bytes past its start.
+struct NoFirstReader {
+    static constexpr std::ptrdiff_t reach = 0;
+    static const char* read(const char*, double&) noexcept { return nullptr; }
+};
+struct UniformFirst {
+    static constexpr std::ptrdiff_t reach = uniform::reach;
+    static const char* read(const char* p, double& x) noexcept { return read_uniform_numeral(p, x); }
+};
+
+// What a reading took from a stretch: its tokens, and how often their form changed where the
+// reading counts it.
+struct StretchRead {
+    std::size_t taken = 0;
+    std::optional<std::size_t> form_changes;
+};
+
 // The splitting of the bytes held into tokens, each converted and its real handed to the sink.
+// Each reading takes a stretch from `p` on and tells what it took in a StretchRead; next_reading
+// chooses the one for the stretch after it.
 template <class Sink>
 class Tokens {
 public:
@@ -106,43 +97,42 @@ public:
         while (p < end) {
             if (fast_end - p < block_size) {
                 std::size_t taken = 0;
-                if (const std::optional<Stop> stop = take_one(p, fast_end, end, final, taken, sink_))
+                UncountedForms forms;
+                if (const std::optional<Stop> stop = take_one(p, fast_end, end, final, taken, sink_, forms))
                     return *stop;
                 continue;
             }
             const char* const from = p;
-            std::size_t taken = 0;
-            std::size_t form_changes = 0;
+            StretchRead read;
             std::optional<Stop> stop;
             switch (reading) {
-                case Reading::blocks:
+                case Reading::blocks: {
+                    // Counted in a local: through `read`, GCC unpacks the sums in the run's loop
+                    // (callgrind: 5 instructions a number more on integers).
+                    std::size_t taken = 0;
                     stop = take_run(p, fast_end, taken);
                     if (!stop && p == from) {
                         // A block with characters beyond ASCII, which may be white space: a
                         // character or token at a time up to the block's end.
+                        UncountedForms forms;
                         for (const char* const limit = p + block_size; p < limit && !stop;)
-                            stop = take_one(p, fast_end, end, final, taken, sink_);
+                            stop = take_one(p, fast_end, end, final, taken, sink_, forms);
                     }
+                    read.taken = taken;
                     break;
+                }
                 case Reading::varied:
-                    stop = take_stretch<true, true>(p, fast_end, end, final, taken, form_changes);
+                    stop = take_stretch<UniformFirst, FormChanges>(p, fast_end, end, final, read);
                     break;
                 case Reading::regular:
-                    stop = take_stretch<false, true>(p, fast_end, end, final, taken, form_changes);
+                    stop = take_stretch<NoFirstReader, FormChanges>(p, fast_end, end, final, read);
                     break;
                 case Reading::long_tokens:
-                    stop = take_stretch<false, false>(p, fast_end, end, final, taken, form_changes);
+                    stop = take_stretch<NoFirstReader, UncountedForms>(p, fast_end, end, final, read);
                     break;
             }
             if (stop) return *stop;
-            const auto bytes = static_cast<std::size_t>(p - from);
-            const bool counted = reading == Reading::varied || reading == Reading::regular;
-            if (taken * short_token_size >= bytes)
-                reading = Reading::blocks;
-            else if (taken * long_token_size < bytes)
-                reading = Reading::long_tokens;
-            else
-                reading = !counted || form_changes * 4 >= taken ? Reading::varied : Reading::regular;
+            reading = next_reading(static_cast<std::size_t>(p - from), read.taken, read.form_changes);
         }
         return {Stop::more, end, end};
     }
@@ -153,33 +143,6 @@ private:
     // read in one loop, whose end is mispredicted once for them all, not once a block.
     static constexpr int blocks_in_run = 16;
     static constexpr std::ptrdiff_t run_size = blocks_in_run * block_size;
-    // Tokens of at most this many bytes on average, white space included, are short: integers
-    // of a few digits and decimals like "-6900.55" (callgrind and timings on the benchmark's
-    // shapes: runs of blocks gain a third for integers and lose a tenth for 17-digit reals).
-    static constexpr std::size_t short_token_size = 9;
-    // Tokens of more than this many bytes on average are long: 17-digit reals, one form after
-    // another, which read_plain_numeral reads with well predicted branches. Between the two, the
-    // forms come mixed (integers, short decimals, long reals), whose branches on the form
-    // read_uniform_numeral does not take (the benchmark's mix: a third less time; its 17-digit
-    // reals alone, read by it, a tenth more).
-    static constexpr std::size_t long_token_size = 16;
-
-    enum class Reading { blocks, varied, regular, long_tokens };
-
-    // How often a stretch's numerals change their class of length (up to 5 bytes: an integer of a
-    // few digits; up to 8: a short decimal; more), one after another: where the class stays, as in
-    // a column of 10-digit times or of "%.3f" decimals, read_plain_numeral's branches are well
-    // predicted and it is the faster reader (a fifth, on such columns).
-    struct FormChanges {
-        std::size_t changes = 0;
-        std::ptrdiff_t last = 0;
-        void count(std::ptrdiff_t length) noexcept {
-            const std::ptrdiff_t form = (length > 5) + (length > 8);
-            changes += form != last;
-            last = form;
-        }
-    };
-
     // Hands on every token that starts in the blocks of ASCII from `p` on, up to sixteen of them,
     // all before the fast path's end, counts them in `taken`, and moves `p` past them and the last
     // token; leaves `p` where it is when the first block holds a byte beyond ASCII. Each token's
@@ -190,38 +153,34 @@ private:
     }
 
     // Takes the characters and tokens from `p` on, one after another, up to a run's size of
-    // bytes or the end, and counts the tokens in `taken`; `uniform`: their numerals are read by
-    // read_uniform_numeral; `counting`: how often their form changes is counted in `form_changes`.
-    template <bool uniform, bool counting>
+    // bytes or the end: each numeral by `First` where it takes it (up to its reach from the fast
+    // path's end), by the plain reader or the full syntax where not; their forms counted by `Forms`.
+    template <class First, class Forms>
     [[gnu::flatten]] std::optional<Stop> take_stretch(const char*& p, const char* fast_end, const char* end,
-                                                      bool final, std::size_t& taken,
-                                                      std::size_t& form_changes) {
+                                                      bool final, StretchRead& read) {
         return with_local_sink([&](Sink& sink) -> std::optional<Stop> {
             // Locals, which can live in registers: stored through the references, they could be
             // the sums' count, and the sums would be stored and loaded again for every number.
             const char* q = p;
-            std::size_t count = taken;
-            FormChanges changes;
+            std::size_t count = read.taken;
+            Forms forms;
             const auto done = [&](std::optional<Stop> stop) {
                 p = q;
-                taken = count;
-                form_changes = changes.changes;
+                read.taken = count;
+                read.form_changes = forms.counted();
                 return stop;
             };
             const char* const limit = q + std::min(run_size, end - q);
-            if constexpr (uniform) {
-                // The uniform reader reads a fixed reach ahead: only that far from the fast path's
-                // end.
-                const char* const uniform_limit =
-                    q + std::max<std::ptrdiff_t>(0, std::min(limit - q, fast_end - q - uniform::reach));
-                while (q < uniform_limit)
+            if constexpr (First::reach != 0) {
+                const char* const first_limit =
+                    q + std::max<std::ptrdiff_t>(0, std::min(limit - q, fast_end - q - First::reach));
+                while (q < first_limit)
                     if (const std::optional<Stop> stop =
-                            take_one<true, counting>(q, fast_end, end, final, count, sink, &changes))
+                            take_one<First>(q, fast_end, end, final, count, sink, forms))
                         return done(stop);
             }
             while (q < limit)
-                if (const std::optional<Stop> stop =
-                        take_one<false, counting>(q, fast_end, end, final, count, sink, &changes))
+                if (const std::optional<Stop> stop = take_one(q, fast_end, end, final, count, sink, forms))
                     return done(stop);
             return done(std::nullopt);
         });
@@ -286,21 +245,21 @@ private:
     }
 
     // Takes the white space character or the token at `p`, moving `p` past it, and counts a token
-    // in `taken`. `uniform`: numerals are read by read_uniform_numeral, for which the caller keeps
-    // its reach readable.
-    template <bool uniform = false, bool counting = false>
+    // in `taken`, its form in `forms`. Numerals are read by `First` first, for which the caller
+    // keeps its reach readable.
+    template <class First = NoFirstReader, class Forms>
     std::optional<Stop> take_one(const char*& p, const char* fast_end, const char* end, bool final,
-                                 std::size_t& taken, Sink& sink, FormChanges* forms = nullptr) {
+                                 std::size_t& taken, Sink& sink, Forms& forms) {
         const unsigned char b = static_cast<unsigned char>(*p);
         if (ascii_white_space[b]) {
             ++p;
             return std::nullopt;
         }
-        if constexpr (uniform) {
+        {
             // It takes no byte beyond ASCII, and leaves it to the tests below.
             double x;
-            if (const char* const after = read_uniform_numeral(p, x)) {
-                if constexpr (counting) forms->count(after - p);
+            if (const char* const after = First::read(p, x)) {
+                forms.count(after - p);
                 sink.add(x);
                 ++taken;
                 p = after + 1;
@@ -314,7 +273,7 @@ private:
             // After the uniform reader, the numerals it leaves: more significant digits, longer.
             const char* const after = p < fast_end ? read_plain_numeral(p, x) : nullptr;
             if (after != nullptr) {
-                if constexpr (counting) forms->count(after - p);
+                forms.count(after - p);
                 sink.add(x);
                 ++taken;
                 p = after + 1;
@@ -359,58 +318,4 @@ private:
 };
 
 }  // namespace
-
-template <class Sink>
-ScanOutcome scan_numbers(Input& input, Sink& sink) {
-    Window window(input);
-    ScanFacts facts;
-    // Where the rest of the input is read from once the numbers stop, and whether an undecodable
-    // byte in it still decides.
-    const char* rest = nullptr;
-    for (;;) {
-        const Window::Fill fill = window.fill();
-        if (fill == Window::Fill::read_failed) {
-            facts.read_failed = true;
-            facts.read_error = window.read_error();
-            return decide_outcome(facts);
-        }
-        if (fill == Window::Fill::out_of_memory) {
-            facts.token = ScanFacts::Token::out_of_memory;
-            rest = window.checked();
-            break;
-        }
-        const Stop stop = Tokens<Sink>(window, sink).scan();
-        if (stop.kind == Stop::bad_token) {
-            facts.token = ScanFacts::Token::invalid_number;
-            facts.invalid_token =
-                std::string_view(stop.at, static_cast<std::size_t>(stop.token_end - stop.at));
-            rest = stop.token_end;
-            break;
-        }
-        if (stop.kind == Stop::undecodable) {
-            facts.undecodable = window.offset_of(stop.at);
-            rest = window.end();
-            break;
-        }
-        window.taken(stop.at, stop.checked);
-        if (window.final()) break;
-    }
-    if (rest == nullptr) {
-        facts.changed = !window.unchanged();
-        return decide_outcome(facts);
-    }
-    const Window::Rest after = window.read_rest(rest, !facts.undecodable);
-    if (after.read_failed) {
-        facts.read_failed = true;
-        facts.read_error = window.read_error();
-        return decide_outcome(facts);
-    }
-    if (!facts.undecodable) facts.undecodable = after.undecodable;
-    facts.changed = !window.unchanged();
-    return decide_outcome(facts);
-}
-
-template ScanOutcome scan_numbers(Input&, RunningSums&);
-template ScanOutcome scan_numbers(Input&, NumberCollector&);
-
-}  // namespace stddev
+}  // namespace stddev::tokens

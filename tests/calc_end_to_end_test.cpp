@@ -891,26 +891,34 @@ TEST(CalcEndToEnd, FilesInTurn) {
     }
 }
 
-// The README's session, typed line by line: every line written, results and complaints in order, is
-// the README's.
+// The sessions of the README and of calc's own README, each typed line by line: every line written,
+// results and complaints in order, is the document's.
 TEST(CalcEndToEnd, ReadmeSession) {
-    std::ifstream readme(std::string(MATH_LIB_SOURCE_DIR) + "/README.md");
-    ASSERT_TRUE(readme) << "cannot read README.md";
-    std::string line, typed, written;
-    bool found = false;
-    while (!found && std::getline(readme, line)) found = line.starts_with("<!-- calc-session");
-    ASSERT_TRUE(found) << "no calc-session marker in README.md";
-    ASSERT_TRUE(std::getline(readme, line) && line == "```") << "the session's block must follow its marker";
-    while (std::getline(readme, line) && line != "```") {
-        if (line.starts_with("> "))
-            typed += line.substr(2) + "\n";
-        else
-            written += line + "\n";
+    for (const std::string document : {"README.md", "examples/README.md"}) {
+        SCOPED_TRACE(document);
+        std::ifstream in(std::string(MATH_LIB_SOURCE_DIR) + "/" + document);
+        ASSERT_TRUE(in) << "cannot read " << document;
+        std::string line;
+        int sessions = 0;
+        while (std::getline(in, line)) {
+            if (!line.starts_with("<!-- calc-session")) continue;
+            ++sessions;
+            ASSERT_TRUE(std::getline(in, line) && line == "```")
+                << "the session's block must follow its marker";
+            std::string typed, written;
+            while (std::getline(in, line) && line != "```") {
+                if (line.starts_with("> "))
+                    typed += line.substr(2) + "\n";
+                else
+                    written += line + "\n";
+            }
+            ASSERT_FALSE(typed.empty());
+            const Outcome r = run_calc(typed, {}, true);
+            EXPECT_EQ(r.out, written);
+            EXPECT_EQ(r.status, written.find("calc: ") == std::string::npos ? 0 : 1);
+        }
+        EXPECT_GT(sessions, 0) << "no calc-session marker in " << document;
     }
-    ASSERT_FALSE(typed.empty());
-    const Outcome r = run_calc(typed, {}, true);
-    EXPECT_EQ(r.out, written);
-    EXPECT_EQ(r.status, written.find("calc: ") == std::string::npos ? 0 : 1);
 }
 
 }  // namespace

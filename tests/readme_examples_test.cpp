@@ -1,6 +1,6 @@
-// The examples of the README's guide for library users, compiled and run. Each lies between
-// "readme-begin: name" and "readme-end" comments; the README shows it word for word (checked below),
-// and the comment that ends each line writing to std::cout is the line it must write.
+// The examples of the library's guide (README.md and docs/library.md), compiled and run. Each lies
+// between "readme-begin: name" and "readme-end" comments; the documents show it word for word
+// (checked below), and the comment that ends each line writing to std::cout is the line it must write.
 
 #include <cstdint>
 #include <fstream>
@@ -97,14 +97,14 @@ std::string expected_output(const std::string& name) {
     return expected;
 }
 
-// A code block of the README marked as a copy of a region: <!-- checked: path name --> on the line
+// A code block of a document marked as a copy of a region: <!-- checked: path name --> on the line
 // before its opening fence.
 struct Block {
     std::string path, name, code;
 };
 
-std::vector<Block> checked_blocks(const std::string& readme) {
-    const std::vector<std::string> lines = lines_of(readme);
+std::vector<Block> checked_blocks(const std::string& document) {
+    const std::vector<std::string> lines = lines_of(read_file(document));
     const std::string open = "<!-- checked: ";
     const std::string close = " -->";
     std::vector<Block> blocks;
@@ -115,7 +115,7 @@ std::vector<Block> checked_blocks(const std::string& readme) {
         Block block;
         words >> block.path >> block.name;
         if (i + 1 >= lines.size() || lines[i + 1].rfind("```", 0) != 0) {
-            ADD_FAILURE() << "README line " << i + 1 << ": no code block after the marker";
+            ADD_FAILURE() << document << " line " << i + 1 << ": no code block after the marker";
             continue;
         }
         for (i += 2; i < lines.size() && trimmed(lines[i]) != "```"; ++i) block.code += lines[i] + "\n";
@@ -124,26 +124,34 @@ std::vector<Block> checked_blocks(const std::string& readme) {
     return blocks;
 }
 
-// The files whose every region the README shows: these examples, the consumer's link lines, and the
-// commands that install the Debian packages with apt and remove them, which the suite runs as shown.
+// The documents that show regions, and the files whose every region one of them shows: these
+// examples, the consumer's link lines, and the commands that install the Debian packages with apt
+// and remove them, which the suite runs as shown.
+const std::vector<std::string> documents = {"README.md", "docs/library.md", "docs/packaging.md"};
 const std::vector<std::string> shown_files = {this_file, "tests/consumer/CMakeLists.txt",
                                               "tools/check_apt_install.sh"};
 
 TEST(ReadmeGuide, ShowsEachExampleAsCompiled) {
-    const std::vector<Block> blocks = checked_blocks(read_file("README.md"));
     std::map<std::string, std::set<std::string>> shown;
-    for (const Block& b : blocks) {
-        const std::optional<std::string> code = region(read_file(b.path), b.name);
-        if (!code) {
-            ADD_FAILURE() << "README shows " << b.path << " " << b.name << ", which has no such region";
-            continue;
+    for (const std::string& document : documents) {
+        const std::vector<Block> blocks = checked_blocks(document);
+        if (blocks.empty()) ADD_FAILURE() << document << " shows no checked block";
+        for (const Block& b : blocks) {
+            const std::optional<std::string> code = region(read_file(b.path), b.name);
+            if (!code) {
+                ADD_FAILURE() << document << " shows " << b.path << " " << b.name
+                              << ", which has no such region";
+                continue;
+            }
+            EXPECT_EQ(b.code, *code) << document << " block " << b.path << " " << b.name
+                                     << " differs from the file";
+            if (!shown[b.path].insert(b.name).second)
+                ADD_FAILURE() << b.path << " " << b.name << " is shown twice";
         }
-        EXPECT_EQ(b.code, *code) << "README block " << b.path << " " << b.name << " differs from the file";
-        shown[b.path].insert(b.name);
     }
     for (const std::string& path : shown_files)
         EXPECT_EQ(shown[path], region_names(read_file(path)))
-            << "every region of " << path << " is shown in the README";
+            << "every region of " << path << " is shown once";
 }
 
 TEST(ReadmeGuide, SumOfNatExpsStaysExact) {

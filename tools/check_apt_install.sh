@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs the package preset's Debian packages into /usr with the README's own commands (the lines
-# between the readme markers below are the README's, word for word, which readme_examples_test
-# checks), runs what they hold from there: stddev and math-lib-calc on a sample, the consumer built
-# against the installed development package through find_package and pkg-config with no search path
-# given, and the Python module imported by /usr/bin/python3; then removes them with the README's
-# command. Whatever happens, a trap purges what is left of them and of anything apt brought in with
+# Installs the package preset's Debian packages into /usr with the commands of docs/packaging.md
+# (the lines between the readme markers below are the document's, word for word, which
+# readme_examples_test checks), runs what they hold from there: stddev and math-lib-calc on a
+# sample, the consumer built against the installed development package through find_package and
+# pkg-config with no search path given, and the Python module imported by /usr/bin/python3; then
+# removes them with the document's command. Whatever happens, a trap purges what is left of them and of anything apt brought in with
 # them, and fails unless dpkg's list of installed packages is as it was, so that no later build
 # finds the installed headers or library in place of the tree's. Needs root.
 set -euo pipefail
@@ -44,7 +44,7 @@ restore() {
 trap restore EXIT
 trap 'echo "check_apt_install: line $LINENO failed" >&2' ERR
 trap 'exit 1' INT TERM HUP
-# apt asks before it removes a package; the README's lines run as written, answered yes.
+# apt asks before it removes a package; the document's lines run as written, answered yes.
 echo 'APT::Get::Assume-Yes "true";' >"$scratch/apt.conf"
 export APT_CONFIG=$scratch/apt.conf DEBIAN_FRONTEND=noninteractive
 # Only the packages these lines make, none left from an earlier run.
@@ -79,7 +79,7 @@ loaded=$(ldd /usr/bin/math-lib-calc | sed -n 's/.*libmath_lib\.so\.0 => \([^ ]*\
 apt remove stddev math-lib-calc python3-math-lib libmath-lib-dev libmath-lib0
 # readme-end
 
-# The README's removal alone leaves nothing of them behind (the trap would purge it).
+# The document's removal alone leaves nothing of them behind (the trap would purge it).
 if names < <(listing) | grep -xF -f <(printf '%s\n' "${packages[@]}"); then
   echo "check_apt_install: apt remove left the packages above" >&2
   exit 1

@@ -4,9 +4,10 @@
 # readme_examples_test checks), runs what they hold from there: stddev and math-lib-calc on a
 # sample, the consumer built against the installed development package through find_package and
 # pkg-config with no search path given, and the Python module imported by /usr/bin/python3; then
-# removes them with the document's command. Whatever happens, a trap purges what is left of them and of anything apt brought in with
-# them, and fails unless dpkg's list of installed packages is as it was, so that no later build
-# finds the installed headers or library in place of the tree's. Needs root.
+# removes them with the document's command. Whatever happens, a trap purges what is left of them
+# and of anything apt brought in with them, and fails unless dpkg's list of installed packages is
+# as it was, so that no later build finds the installed headers or library in place of the tree's.
+# Needs root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

@@ -1,5 +1,7 @@
 #include "casters.hpp"
 
+#include "numeric_tower.hpp"
+
 #include <climits>
 #include <cstddef>
 #include <stdexcept>
@@ -171,6 +173,9 @@ bool type_caster<math_lib::Number>::load(handle src, bool) {
         value = PyFloat_AS_DOUBLE(src.ptr());
         return true;
     }
+    if (const std::optional<std::string> why = math_lib_python::refusal_reason(src, true))
+        throw pybind11::type_error(*why);
+    if (math_lib_python::load_from_tower(src, value)) return true;
     math_lib::Whole w;
     if (math_lib_python::load_index(src.ptr(), w)) {
         value = std::move(w);
@@ -194,6 +199,9 @@ bool type_caster<math_lib::Value>::load(handle src, bool) {
         value = src.cast<const math_lib::Root&>();
     } else if (pybind11::isinstance<math_lib::Logarithm>(src)) {
         value = src.cast<const math_lib::Logarithm&>();
+    } else if (const std::optional<std::string> why = math_lib_python::refusal_reason(src)) {
+        throw pybind11::type_error(*why);
+    } else if (math_lib_python::load_from_tower(src, value)) {
     } else if (math_lib::Whole w; math_lib_python::load_index(p, w)) {
         value = std::move(w);
     } else {

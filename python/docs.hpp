@@ -275,4 +275,40 @@ inline constexpr const char* logarithm_numerical = R"doc(pwr * (ln val / ln base
 None for a val or base that is zero or negative, or base 1. Logarithm(1000, 10).numerical() is
 2.9999999999999996.)doc";
 
+inline constexpr const char* operation =
+    R"doc(The operations, by the library's names and values: why_no_result and apply take them.
+
+An IntEnum: Operation.divide == 3, as the C++ enum's values, which later entries keep.)doc";
+
+inline constexpr const char* no_result =
+    R"doc(What kept an operation from its result: why_no_result gives it, describe words it.
+
+An IntEnum of the library's reasons and values: NoResult.division_by_zero == 1.)doc";
+
+inline constexpr const char* why_no_result =
+    R"doc(Why op gives no result for these operands: a NoResult, or None when it gives a result.
+
+The binary operations take both operands; negate, factorial, abs and the functions (sin to ln)
+take val1 alone and ignore val2. why_no_result(Operation.divide, 1, 0) is
+NoResult.division_by_zero; why_no_result(Operation.summ, 10**400, 0.5) is NoResult.beyond_reals.)doc";
+
+inline constexpr const char* describe =
+    R"doc(The reason in words for a person, lower case and without a full stop.
+
+describe(NoResult.division_by_zero) is "division by zero".)doc";
+
+inline constexpr const char* apply = R"doc(Any operation by its Operation, or None for no result.
+
+apply(Operation.quotient, 7, 2) is quotient(7, 2), the whole 3. The unary ones take val1 and
+ignore val2, as why_no_result does.)doc";
+
+inline constexpr const char* no_result_error =
+    R"doc(An operator of a record (+ - * / ** // % unary - abs) has no result: an ArithmeticError.
+
+e.reason is the NoResult, e.operation the Operation, str(e) describe(e.reason). The functions
+give None instead.)doc";
+
+inline constexpr const char* zero_division_no_result =
+    R"doc(A NoResultError for a zero divisor or 0 to a negative power: also a ZeroDivisionError.)doc";
+
 }  // namespace math_lib_python::docs

@@ -16,4 +16,6 @@ PYBIND11_MODULE(math_lib, m) {
     math_lib_python::add_notation_error(m);
     math_lib_python::add_operations(m);
     math_lib_python::add_format(m);
+    math_lib_python::add_reasons(m);
+    math_lib_python::add_operators(m);
 }

@@ -9,5 +9,7 @@ void add_records(pybind11::module_& m);
 void add_notation_error(pybind11::module_& m);
 void add_operations(pybind11::module_& m);
 void add_format(pybind11::module_& m);
+void add_reasons(pybind11::module_& m);
+void add_operators(pybind11::module_& m);
 
 }  // namespace math_lib_python

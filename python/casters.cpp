@@ -113,6 +113,14 @@ bool load_index(PyObject* src, math_lib::Whole& out) {
 }  // namespace
 
 math_lib::Whole whole_from_int(PyObject* src) {
+#ifdef MATH_LIB_PYTHON_DIGITS
+    // Most ints are of one digit, or none: read in place.
+    const Py_ssize_t digits = Py_SIZE(src);
+    const auto* l = reinterpret_cast<const PyLongObject*>(src);
+    if (digits == 0) return math_lib::Whole();
+    if (digits == 1) return math_lib::Whole(static_cast<std::int64_t>(l->ob_digit[0]));
+    if (digits == -1) return math_lib::Whole(-static_cast<std::int64_t>(l->ob_digit[0]));
+#endif
     int overflow = 0;
     const long long small = PyLong_AsLongLongAndOverflow(src, &overflow);
     if (overflow == 0) {

@@ -15,6 +15,7 @@ PYBIND11_MODULE(math_lib, m) {
     math_lib_python::add_records(m);
     math_lib_python::add_notation_error(m);
     math_lib_python::add_operations(m);
+    math_lib_python::add_fast_calls(m);
     math_lib_python::add_format(m);
     math_lib_python::add_reasons(m);
     math_lib_python::add_operators(m);

@@ -7,6 +7,7 @@
 
 PYBIND11_MODULE(math_lib, m) {
     m.doc() = math_lib_python::docs::module;
+    m.attr("__version__") = MATH_LIB_VERSION;  // the project's, from CMake
     m.attr("max_whole_bits") = math_lib::max_whole_bits;
     // The library's constants, the bits a C++ program takes (the module's doc names them).
     m.attr("pi") = math_lib::pi;

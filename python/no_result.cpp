@@ -10,6 +10,7 @@
 
 #include "casters.hpp"
 #include "docs.hpp"
+#include "long_running.hpp"
 #include "module_parts.hpp"
 
 namespace math_lib_python {
@@ -67,6 +68,11 @@ py::object make_enum(const char* name, const char* const (&names)[n], const char
     return type;
 }
 
+// The operations whose record base can build a large whole from small fields.
+bool powers(Operation op) {
+    return op == Operation::power || op == Operation::root || op == Operation::exact_power;
+}
+
 }  // namespace
 
 Operation operation_of(py::handle op) {
@@ -117,7 +123,10 @@ void add_reasons(py::module_& m) {
         "apply",
         [](py::handle op, const math_lib::Value& val1, const math_lib::Value& val2) {
             const Operation o = operation_of(op);
-            return to_python(math_lib::apply(o, val1, val2));
+            const bool long_running = is_long(val1) || is_long(val2) ||
+                                      (o == Operation::factorial && long_factorial(val1)) ||
+                                      (powers(o) && is_record(val1));
+            return to_python(run(long_running, [&] { return math_lib::apply(o, val1, val2); }));
         },
         py::arg("op"), py::arg("val1"), py::arg("val2") = math_lib::Value(), docs::apply);
 

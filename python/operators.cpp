@@ -6,6 +6,7 @@
 #include <string>
 
 #include "casters.hpp"
+#include "long_running.hpp"
 #include "module_parts.hpp"
 #include "no_result.hpp"
 #include "numeric_tower.hpp"
@@ -40,7 +41,9 @@ py::object binary(const Record& self, py::handle other) {
     const Value s(self);
     const Value& a = reflected ? *o : s;
     const Value& b = reflected ? s : *o;
-    const std::optional<Value> result = math_lib::apply(op, a, b);
+    // A power of a record can build a large whole from small fields.
+    const bool long_running = is_long(a) || is_long(b) || (op == Operation::exact_power && is_record(a));
+    const std::optional<Value> result = run(long_running, [&] { return math_lib::apply(op, a, b); });
     if (!result) raise_no_result(op, a, b);
     return to_python(*result);
 }

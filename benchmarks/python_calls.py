@@ -63,9 +63,9 @@ def main():
         gmpy2_column, gmpy2_ratio = "", ""
         if gmpy2:
             gmpy2_time = per_call(python_statement, *gmpy2_operands(a, b))
-            gmpy2_column, gmpy2_ratio = f"{gmpy2_time * 1e9:10.0f}", f"{module_time / gmpy2_time:7.1f}x"
+            gmpy2_column, gmpy2_ratio = f"{gmpy2_time * 1e9:10.0f}", f"{module_time / gmpy2_time:7.2f}x"
         print(f"{name:27} {python_time * 1e9:10.0f} {gmpy2_column:>10} {module_time * 1e9:10.0f} "
-              f"{module_time / python_time:7.1f}x {gmpy2_ratio:>8}")
+              f"{module_time / python_time:7.2f}x {gmpy2_ratio:>8}")
 
 
 if __name__ == "__main__":

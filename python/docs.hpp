@@ -11,12 +11,21 @@ Values: an int is an exact whole number (up to max_whole_bits bits), a float an 
 binary64 real, a str text handed in where a number was expected (always refused), and the
 records NatExp (val * 10**pwr), Root (the pwr-th root of val) and Logarithm
 (pwr * log_base(val)). A Number keeps its kind: the whole 4 and the real 4.0 are different
-values. bool is no number and is refused with TypeError.
+values. Anything with __index__ (numpy's integers) is a whole, a float subclass or a numpy float
+of up to 64 bits a real, a decimal.Decimal the NatExp of its digits and exponent, exactly
+(Decimal("2.50") is NatExp(250, -2); an infinity or NaN the real float() makes of it). bool, a
+Fraction, an array and numpy.longdouble are refused with TypeError, saying how to pass them.
 
 Results: every operation gives a value, or None ("no result") for operands it does not accept:
-text, a zero divisor, a power without a real result, a whole number beyond max_whole_bits. It
-never raises on its operands. Only the readers of the written notations raise, and only
-NotationError; format raises FormatSpecError for a spec the value's kind does not take.
+text, a zero divisor, a power without a real result, a whole number beyond max_whole_bits.
+why_no_result(Operation.divide, 1, 0) says why (NoResult.division_by_zero), describe() in words.
+Only the readers of the written notations raise, and only NotationError; format raises
+FormatSpecError for a spec the value's kind does not take.
+
+Operators: the records take + - * / ** (exact_power) // % with numbers and records on either
+side, unary - and abs() by the same rules, and float() (their numerical value); where there is no
+result they raise NoResultError, an ArithmeticError with the reason (ZeroDivisionNoResult, also a
+ZeroDivisionError, for a zero divisor), and float() ValueError. Records pickle and copy.
 
 Number rules: +, - and x of two whole numbers are exact; with a real operand the whole one is
 first rounded to the nearest real. Division always gives a real (7 / 2 = 3.5, 6 / 3 = 2.0); floor

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "calc_expression.hpp"
 #include "calc_format.hpp"
 #include "calc_input.hpp"
+#include "calc_memory.hpp"
+#include "calc_terminal.hpp"
 #include "calc_text.hpp"
 #include "calc_words.hpp"
 #include "math_lib/operations.hpp"
@@ -47,7 +50,7 @@ public:
             // "expression : spec" shows the result in the form the spec asks for.
             const calc::FormattedLine form = calc::split_format(line);
             calc::LineResult result = calc::evaluate(form.expression, memory_);
-            std::cout << calc::shown_result(result.result, line, form) << '\n';
+            calc::write_result(calc::shown_result(result.result, line, form));
             calc::remember(memory_, std::move(result));
         } catch (const calc::Complaint& e) {
             complain(where, line, e);
@@ -98,15 +101,18 @@ bool read_all(calc::LineSource& source, Session& session, const std::string& nam
 // Standard input: through the line editor at a terminal, where Ctrl-C cancels a line instead of
 // ending calc; plainly otherwise, and piped the output holds nothing but results.
 bool read_standard_input(Session& session) {
-    const bool terminal = isatty(STDIN_FILENO) == 1;
-    if (terminal) {
+    int terminal = -1;
+    if (isatty(STDIN_FILENO) == 1) {
         calc::catch_interrupts();
-        if (const std::unique_ptr<calc::LineSource> editor = calc::line_editor())
-            return read_all(*editor, session, "");
+        terminal = calc::take_terminal(STDIN_FILENO);
+        if (terminal >= 0) {
+            if (const std::unique_ptr<calc::LineSource> editor = calc::line_editor(terminal))
+                return read_all(*editor, session, "");
+        }
     }
     calc::PlainLines lines(STDIN_FILENO, terminal);
     const bool more = read_all(lines, session, "");
-    if (lines.error() != 0) session.fail(std::string("standard input: ") + std::strerror(lines.error()));
+    if (const std::string why = lines.failure(); !why.empty()) session.fail("standard input: " + why);
     return more;
 }
 
@@ -116,16 +122,17 @@ bool read_file(const std::string& path, Session& session) {
         session.fail(calc::shown(path) + ": " + std::strerror(errno));
         return true;
     }
-    calc::PlainLines lines(fd, false);
+    calc::PlainLines lines(fd, -1);
     const bool more = read_all(lines, session, calc::shown(path));
-    if (lines.error() != 0) session.fail(calc::shown(path) + ": " + std::strerror(lines.error()));
+    if (const std::string why = lines.failure(); !why.empty()) session.fail(calc::shown(path) + ": " + why);
     close(fd);
     return more;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
+    calc::end_when_gmp_runs_out();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << usage << '\n' << calc::help_text();
@@ -150,4 +157,6 @@ int main(int argc, char** argv) {
     }
     // A result that could not be written (a full disk) shows in the exit status too.
     return std::cout.flush() && session.all_read() ? 0 : 1;
+} catch (const std::bad_alloc&) {
+    calc::out_of_memory();
 }

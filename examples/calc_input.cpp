@@ -7,7 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <string_view>
+
+#include "calc_terminal.hpp"
 
 namespace calc {
 
@@ -17,9 +21,9 @@ namespace {
 
 extern "C" void on_interrupt(int) { interrupted = 1; }
 
-void write_out(std::string_view s) {
+void write_out(int fd, std::string_view s) {
     while (!s.empty()) {
-        const ssize_t n = ::write(STDOUT_FILENO, s.data(), s.size());
+        const ssize_t n = ::write(fd, s.data(), s.size());
         if (n <= 0 && errno != EINTR) return;
         if (n > 0) s.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -57,7 +61,14 @@ bool wait_for_input(int fd) {
 bool PlainLines::fill() {
     char chunk[65536];
     for (;;) {
-        if (prompt_ && !wait_for_input(fd_)) return false;
+        // The results so far are sent before a read that would wait, and only then: a program
+        // that writes a line and waits for its answer gets it, and a file read at once is written
+        // in large pieces.
+        pollfd ready{fd_, POLLIN, 0};
+        if (poll(&ready, 1, 0) != 1) {
+            std::cout.flush();
+            if (!wait_for_input(fd_)) return false;
+        }
         const ssize_t n = ::read(fd_, chunk, sizeof chunk);
         if (n > 0) {
             buffer_.append(chunk, static_cast<std::size_t>(n));
@@ -66,32 +77,62 @@ bool PlainLines::fill() {
         if (n == 0 || interrupted != 0) return false;
         if (errno == EINTR) continue;
         // A descriptor its parent left non-blocking has no input yet, which is not its end.
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (!wait_for_input(fd_)) return false;
-            continue;
-        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) continue;
         error_ = errno;
         return false;
     }
 }
 
+void PlainLines::show(std::string_view text) const {
+    if (terminal_ >= 0) write_out(terminal_, text);
+}
+
+Read PlainLines::end(std::string& line) {
+    ended_ = true;
+    // At a terminal, the echo of what was typed (or of the prompt alone) ends without a newline.
+    show("\n");
+    // A line cut short by a failed read is not computed: "123" cut after "12" is another number.
+    if (buffer_.empty() || error_ != 0 || too_long_) return Read::end;
+    line.swap(buffer_);
+    buffer_.clear();
+    ++lines_;
+    if (terminal_ >= 0) terminal_busy();
+    return Read::line;
+}
+
 Read PlainLines::next(std::string& line) {
     if (ended_) return Read::end;
-    if (prompt_) {
+    if (terminal_ >= 0) {
         interrupted = 0;  // a Ctrl-C while the last line was worked out has nothing to cancel
-        std::fflush(stdout);
-        write_out("> ");
+        std::cout.flush();
+        // Typed while calc was busy, and so not echoed yet.
+        std::string ahead;
+        TypedAhead got = TypedAhead::nothing;
+        if (buffer_.find('\n', start_) == std::string::npos) got = typed_ahead(fd_, ahead);
+        // The prompt once the terminal echoes again: what is typed after it shows.
+        terminal_ready();
+        show("> ");
+        if (terminal_echoes()) show(ahead);
+        buffer_ += ahead;
+        if (got == TypedAhead::end) return end(line);
     }
     for (;;) {
         const std::size_t newline = buffer_.find('\n', start_);
-        if (newline != std::string::npos) {
+        if (newline != std::string::npos && newline - start_ <= longest_line) {
             line.assign(buffer_, start_, newline - start_);
             start_ = newline + 1;
             if (start_ == buffer_.size()) {
                 buffer_.clear();
                 start_ = 0;
             }
+            ++lines_;
+            if (terminal_ >= 0) terminal_busy();
             return Read::line;
+        }
+        if (newline != std::string::npos || buffer_.size() - start_ > longest_line) {
+            too_long_ = true;
+            buffer_.clear();
+            return end(line);
         }
         if (start_ > 0) {
             buffer_.erase(0, start_);
@@ -101,18 +142,19 @@ Read PlainLines::next(std::string& line) {
         if (interrupted) {
             interrupted = 0;
             buffer_.clear();
-            write_out("\n");
+            show("\n");
             return Read::cancelled;
         }
-        ended_ = true;
-        // At a terminal, the echo of what was typed (or of the prompt alone) ends without a newline.
-        if (prompt_) write_out("\n");
-        // A line cut short by a failed read is not computed: "123" cut after "12" is another number.
-        if (buffer_.empty() || error_ != 0) return Read::end;
-        line.swap(buffer_);
-        buffer_.clear();
-        return Read::line;
+        return end(line);
     }
+}
+
+std::string PlainLines::failure() const {
+    if (error_ != 0) return std::strerror(error_);
+    if (too_long_)
+        return "line " + std::to_string(lines_ + 1) + " is longer than " + std::to_string(longest_line) +
+               " bytes";
+    return {};
 }
 
 std::string history_file() {

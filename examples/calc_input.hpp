@@ -5,6 +5,7 @@
 #include <csignal>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace calc {
 
@@ -20,22 +21,35 @@ public:
     [[nodiscard]] virtual Read next(std::string& line) = 0;
 };
 
-// Lines from a file descriptor. At a terminal (`prompt`), each is asked for with "> ", Ctrl-C
-// cancels the line (see catch_interrupts), and a line ended by Ctrl-D rather than Enter is followed
-// by a newline, so that nothing written next shares its line.
+// The longest line calc reads, without its "\n": room for anything calc writes, such as the
+// largest whole number's 1,262,612 digits, to be read back, and a bound on the memory an endless
+// line (calc /dev/zero) takes.
+constexpr std::size_t longest_line = std::size_t{4} << 20;
+
+// Lines from a file descriptor. At a terminal (`terminal` the descriptor the prompt and the echo
+// go to, else -1), each is asked for with "> ", Ctrl-C cancels the line (see catch_interrupts),
+// a line ended by Ctrl-D rather than Enter is followed by a newline, so that nothing written next
+// shares its line, and the terminal is busy (terminal_busy) from a line's return to the next call.
+// The results written so far go out before a read that may wait, so that a program that writes a
+// line and waits for its answer gets it.
 class PlainLines : public LineSource {
 public:
-    PlainLines(int fd, bool prompt) : fd_(fd), prompt_(prompt) {}
+    PlainLines(int fd, int terminal) : fd_(fd), terminal_(terminal) {}
     [[nodiscard]] Read next(std::string& line) override;
-    // The errno of a read that failed, after which the lines ended; 0 where none did.
-    [[nodiscard]] int error() const { return error_; }
+    // Why the lines ended before the end of the input (a failed read, a line longer than
+    // longest_line); empty where they did not.
+    [[nodiscard]] std::string failure() const;
 
 private:
     bool fill();
+    Read end(std::string& line);
+    void show(std::string_view text) const;
 
     int fd_;
-    bool prompt_;
-    int error_ = 0;
+    int terminal_;
+    int error_ = 0;  // the errno of a read that failed
+    bool too_long_ = false;
+    std::size_t lines_ = 0;  // lines returned
     std::string buffer_;
     std::size_t start_ = 0;
     bool ended_ = false;
@@ -52,9 +66,11 @@ void catch_interrupts();
 // during it.
 [[nodiscard]] bool wait_for_input(int fd);
 
-// libedit's line editing at the terminal on standard input, with the history kept across sessions
-// in history_file(); null where calc was built without libedit.
-[[nodiscard]] std::unique_ptr<LineSource> line_editor();
+// libedit's line editing at the terminal on standard input, its prompt and echo on `terminal`
+// (see take_terminal), with the history kept across sessions in history_file(); the terminal is
+// busy from a line's return to the next call, as with PlainLines. Null where calc was built
+// without libedit.
+[[nodiscard]] std::unique_ptr<LineSource> line_editor(int terminal);
 
 // The history's file: $XDG_STATE_HOME/math-lib-calc/history, or ~/.local/state/... where that is
 // not set to an absolute path; empty when neither names a folder.

@@ -17,6 +17,7 @@
 
 #include "calc_history.hpp"
 #include "calc_input.hpp"
+#include "calc_terminal.hpp"
 #include "calc_text.hpp"
 
 namespace calc {
@@ -103,10 +104,14 @@ History* bounded_history() {
 
 class LineEditor : public LineSource {
 public:
-    LineEditor() : history_(bounded_history()), file_(history_file()) {
+    explicit LineEditor(int terminal)
+        : history_(bounded_history()),
+          file_(history_file()),
+          out_(terminal == STDOUT_FILENO ? stdout : fdopen(dup(terminal), "w")) {
+        if (out_ == nullptr) out_ = stdout;
         use_utf8_characters();  // first: the history's lines are recalled by it, and written by it
         load_history();
-        editor_ = el_init("calc", stdin, stdout, stderr);
+        editor_ = el_init("calc", stdin, out_, stderr);
         el_set(editor_, EL_PROMPT, prompt);
         el_set(editor_, EL_EDITOR, "emacs");
         el_set(editor_, EL_HIST, history, history_);
@@ -116,6 +121,7 @@ public:
     ~LineEditor() override {
         el_end(editor_);
         history_end(history_);
+        if (out_ != stdout) std::fclose(out_);
     }
     LineEditor(const LineEditor&) = delete;
     LineEditor& operator=(const LineEditor&) = delete;
@@ -123,24 +129,48 @@ public:
     Read next(std::string& line) override {
         std::cout.flush();
         interrupted = 0;  // a Ctrl-C while the last line was worked out has nothing to cancel
+        if (ended_) return Read::end;
+        // What was typed while calc was busy is read before libedit takes the terminal out of line
+        // mode, which would lose a Ctrl-D: a whole line is taken as typed at the prompt, the start
+        // of one is given to libedit to go on with.
+        std::string ahead;
+        const TypedAhead got = typed_ahead(STDIN_FILENO, ahead);
+        if (got == TypedAhead::end || (got == TypedAhead::text && ahead.back() == '\n')) {
+            if (!ahead.empty() && ahead.back() == '\n') ahead.pop_back();
+            std::fprintf(out_, "> %s\n", ahead.c_str());
+            std::fflush(out_);
+            ended_ = got == TypedAhead::end;
+            if (ended_ && ahead.empty()) return Read::end;
+            return take(ahead, line);
+        }
+        if (got == TypedAhead::text) el_push(editor_, ahead.c_str());
+        terminal_ready();
         int count = 0;
         const char* read = el_gets(editor_, &count);
         if (read == nullptr || count <= 0) {
-            std::fputc('\n', stdout);  // the next prompt, or the shell's, on a line of its own
-            std::fflush(stdout);
+            std::fputc('\n', out_);  // the next prompt, or the shell's, on a line of its own
+            std::fflush(out_);
             if (interrupted) {
                 interrupted = 0;
                 return Read::cancelled;
             }
             return Read::end;
         }
-        line.assign(read, static_cast<std::size_t>(count));
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        if (!trimmed(line).empty()) keep(line);
-        return Read::line;
+        std::string typed(read, static_cast<std::size_t>(count));
+        if (!typed.empty() && typed.back() == '\n') typed.pop_back();
+        return take(typed, line);
     }
 
 private:
+    // A line typed, as `line`, kept in the history; the terminal is busy until the next line is
+    // asked for.
+    Read take(std::string& typed, std::string& line) {
+        line.swap(typed);
+        if (!trimmed(line).empty()) keep(line);
+        terminal_busy();
+        return Read::line;
+    }
+
     // The lines of the sessions before, and of those open now, for Up to recall.
     void load_history() {
         if (file_.empty()) return;
@@ -171,11 +201,13 @@ private:
 
     History* history_;
     std::string file_;
+    FILE* out_;  // the prompt and the echo
     EditLine* editor_ = nullptr;
+    bool ended_ = false;  // by a Ctrl-D typed while calc was busy
 };
 
 }  // namespace
 
-std::unique_ptr<LineSource> line_editor() { return std::make_unique<LineEditor>(); }
+std::unique_ptr<LineSource> line_editor(int terminal) { return std::make_unique<LineEditor>(terminal); }
 
 }  // namespace calc

@@ -5,6 +5,6 @@
 
 namespace calc {
 
-std::unique_ptr<LineSource> line_editor() { return nullptr; }
+std::unique_ptr<LineSource> line_editor(int) { return nullptr; }
 
 }  // namespace calc

@@ -63,14 +63,14 @@ std::string general(double x, std::size_t precision, std::size_t limit_offset, b
         integer = digits.substr(0, static_cast<std::size_t>(exponent) + 1);
         fraction = digits.substr(static_cast<std::size_t>(exponent) + 1);
     } else if (positional) {
-        integer = "0";
+        integer.assign(1, '0');
         fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     } else {
         integer = digits.substr(0, 1);
         fraction = digits.substr(1);
     }
     if (!alternate) drop_trailing_zeros(fraction);
-    if (positional && digit_after_point && fraction.empty()) fraction = "0";
+    if (positional && digit_after_point && fraction.empty()) fraction.assign(1, '0');
     std::string s = integer;
     if (!fraction.empty() || alternate) s += '.' + fraction;
     if (!positional) s += exponent_text(exponent, upper);
@@ -80,7 +80,7 @@ std::string general(double x, std::size_t precision, std::size_t limit_offset, b
 // The shortest form that reads back to x, as repr() writes it; '#' keeps a point in it.
 std::string shortest(double x, bool alternate) {
     std::string s = format_real(x);
-    if (alternate && s.find('.') == std::string::npos) s.insert(1, ".");
+    if (alternate && s.find('.') == std::string::npos) s.insert(s.begin() + 1, '.');
     return s;
 }
 
@@ -116,7 +116,8 @@ NumberText real_number_text(double x, const FormatSpec& spec, FormatKind kind) {
             case 'E': {
                 body = chars_of(magnitude, std::chars_format::scientific, precision);
                 const std::size_t e = body.find('e');
-                if (spec.alternate && precision == 0) body.insert(e, ".");
+                if (spec.alternate && precision == 0)
+                    body.insert(body.begin() + static_cast<std::ptrdiff_t>(e), '.');
                 if (upper) body[body.find('e')] = 'E';
                 break;
             }

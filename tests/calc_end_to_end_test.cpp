@@ -1,17 +1,24 @@
 // Runs the built calc example on a table of input lines and compares each line it writes.
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,7 +90,7 @@ std::string complaint(const std::string& line, const std::string& why) {
     return "calc: " + line + ": " + why;
 }
 
-const std::string beyond_bound = "beyond the largest whole number (2^4194304)";
+const std::string beyond_bound = "beyond the largest whole number (2^4194304 - 1)";
 
 // Long operands at the library's bounds.
 const std::string nines(4300, '9');
@@ -361,6 +368,8 @@ const std::vector<Case> cases = {
     {"0^30000000000000000001", "0"},
     {"2^(10^30)", "no result: " + beyond_bound},
     {"2^4194304", "no result: " + beyond_bound},
+    {"8^1398101 - 2^4194303", "0"},  // the largest power of 8 within the bound
+    {"8^1398102", "no result: " + beyond_bound},
     // sqrt is the root of degree 2; pi the real nearest to it.
     {"sqrt(2)", "1.4142135623730951"},
     {"sqrt 16 + 1", "5.0"},
@@ -406,6 +415,10 @@ const std::vector<Case> cases = {
     {"5 : .2",
      {},
      complaint("5 : .2", "format '.2' at column 5: Precision not allowed in integer format specifier")},
+    {"1 :\xff",
+     {},
+     complaint("1 :\\xff",
+               "format '\\xff' at column 4: Invalid format specifier '\\xff' for a whole number")},
     {"0x_FF + 0o17 * 0B10", "285"},
     {"0x1__2", {}, complaint("0x1__2", "unknown word '0x1__2' at column 1")},
     {"0b", {}, complaint("0b", "unknown word '0b' at column 1")},
@@ -617,6 +630,200 @@ TEST(CalcEndToEnd, ReadsFailOrWaitButNeverEndEarly) {
         EXPECT_EQ(r.out, row.out) << static_cast<int>(row.in);
         EXPECT_EQ(r.err, row.err) << static_cast<int>(row.in);
         EXPECT_EQ(r.status, row.status) << static_cast<int>(row.in);
+    }
+}
+
+// Runs calc with standard input `in`, a descriptor of this process closed here once calc has it
+// (opened with O_CLOEXEC, as the other end, which calc must not hold),
+// while `feed` writes the input from here; under `address_space` bytes of address space where that
+// is not 0.
+Outcome run_calc_on(int in, const std::function<void()>& feed, rlim_t address_space = 0,
+                    const std::vector<std::string>& args = {}) {
+    const test_support::Scratch files("");
+    std::vector<std::string> words = test_support::command_words(CALC_LAUNCHER, CALC_PROGRAM, args);
+    const std::vector<char*> argv = test_support::argv_of(words);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in, 0);
+        test_support::reopen(1, files.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        test_support::reopen(2, files.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        if (address_space != 0) {
+            const rlimit limit{address_space, address_space};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+        }
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    EXPECT_GT(pid, 0);
+    close(in);
+    signal(SIGPIPE, SIG_IGN);  // a calc that ended early fails the writes, not the test
+    feed();
+    return files.finish(pid);
+}
+
+// Writes all of `text` to `fd`; false where calc stopped reading.
+bool write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = write(fd, text.data(), text.size());
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Reads from `fd` until `text` has come (true), calc ends, or ten seconds pass.
+bool reads(int fd, std::string_view text, std::string& got) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (got.find(text) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+        char chunk[4096];
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n <= 0) return false;
+        got.append(chunk, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// A program that drives calc through pipes gets each answer as soon as its line is read, before
+// the input ends.
+TEST(CalcEndToEnd, AnswersEachLineBeforeTheInputEnds) {
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    std::vector<std::string> words = test_support::command_words(CALC_LAUNCHER, CALC_PROGRAM);
+    const std::vector<char*> argv = test_support::argv_of(words);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        for (const int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    close(in[0]);
+    close(out[1]);
+    std::string got;
+    for (const auto& [line, answer] :
+         {std::pair{"2\n", "2\n"}, {"x = 6 * 7\n", "2\n42\n"}, {"x + 1\n", "43\n"}}) {
+        EXPECT_TRUE(write_all(in[1], line));
+        EXPECT_TRUE(reads(out[0], answer, got)) << "no answer to " << line << " yet: " << got;
+    }
+    close(in[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(out[0]);
+    EXPECT_EQ(status, 0);
+}
+
+// A line longer than calc reads (4 MiB, the manual says) ends the input with one message and
+// status 1, even where it never ends (calc /dev/zero); a line of 4 MiB is read.
+TEST(CalcEndToEnd, LinesAreReadUpTo4MiB) {
+    constexpr std::size_t longest = std::size_t{4} << 20;
+    const std::string too_long = "calc: standard input: line 2 is longer than 4194304 bytes\n";
+    const struct {
+        std::string input;
+        std::string out, err;
+        int status;
+    } rows[] = {
+        {"1\n" + std::string(longest - 1, ' ') + "7\n8\n", "1\n7\n8\n", "", 0},
+        {"1\n" + std::string(longest - 1, ' ') + "7", "1\n7\n", "", 0},
+        {"1\n" + std::string(longest, ' ') + "7\n8\n", "1\n", too_long, 1},
+        {"1\n" + std::string(longest, ' ') + "7", "1\n", too_long, 1},
+    };
+    for (const auto& row : rows) {
+        const Outcome r = run_calc(row.input);
+        EXPECT_EQ(r.out, row.out) << row.input.size();
+        EXPECT_EQ(r.err, row.err) << row.input.size();
+        EXPECT_EQ(r.status, row.status) << row.input.size();
+    }
+    // Without end: a pipe that gives zeros, up to far more than calc needs to see.
+    int pipe_ends[2];
+    ASSERT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);
+    const Outcome r = run_calc_on(pipe_ends[0], [&] {
+        bool open = write_all(pipe_ends[1], "1\n");
+        const std::string zeros(1 << 16, '\0');
+        for (int i = 0; open && i < 1024; ++i) open = write_all(pipe_ends[1], zeros);
+        EXPECT_FALSE(open) << "calc read 64 MiB of one line";
+        close(pipe_ends[1]);
+    });
+    EXPECT_EQ(r.out, "1\n");
+    EXPECT_EQ(r.err, too_long);
+    EXPECT_EQ(r.status, 1);
+}
+
+// A line cut short by a failed read (the peer of a socket resets it) is not computed.
+TEST(CalcEndToEnd, ALineCutByAFailedReadIsNotComputed) {
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    // Left unread on this end, it makes the close below a reset.
+    ASSERT_TRUE(write_all(ends[0], "unread"));
+    const Outcome r = run_calc_on(ends[0], [&] {
+        EXPECT_TRUE(write_all(ends[1], "1 + 1\n123"));
+        close(ends[1]);
+    });
+    EXPECT_EQ(r.out, "2\n");
+    EXPECT_EQ(r.err, "calc: standard input: Connection reset by peer\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+// Under a lowered limit on address space. Sanitizers reserve far more address space than any such
+// limit, and an emulator reserves its guest's, so neither can run here.
+bool address_space_can_be_limited() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    return false;
+#endif
+#endif
+    return std::string_view(CALC_LAUNCHER).empty();
+}
+
+// Memory refused in a line's work, to GMP or to calc, ends calc with the results so far and one
+// line, never by a signal; with room enough the lines are answered.
+TEST(CalcEndToEnd, MemoryRefusedEndsWithOneLine) {
+    if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
+    constexpr rlim_t mib = rlim_t{1} << 20;
+    std::string sums = "1";
+    for (int i = 0; i < 1'000'000; ++i) sums += "+1";
+    const struct {
+        std::string line;  // between 1 + 1 and 2 + 2
+        std::size_t answer_size;  // with its newline
+    } lines[] = {
+        {"254016!", 1'262'608},  // GMP's memory
+        {sums, 8},  // calc's own
+    };
+    for (const auto& c : lines) {
+        bool refused = false;
+        for (const rlim_t limit : {9 * mib, 10 * mib, 12 * mib, 14 * mib, 16 * mib, 64 * mib}) {
+            int pipe_ends[2];
+            ASSERT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);
+            const Outcome r = run_calc_on(
+                pipe_ends[0],
+                [&] {
+                    write_all(pipe_ends[1], "1 + 1\n" + c.line + "\n2 + 2\n");
+                    close(pipe_ends[1]);
+                },
+                limit);
+            const std::string context =
+                c.line.substr(0, 10) + " under " + std::to_string(limit / mib) + " MiB";
+            if (r.status == 0) {
+                EXPECT_EQ(r.out.size(), 2 + c.answer_size + 2) << context;
+                EXPECT_TRUE(r.out.ends_with("\n4\n")) << context;
+                EXPECT_EQ(r.err, "") << context;
+            } else {
+                refused = true;
+                EXPECT_EQ(r.status, 1) << context;
+                EXPECT_EQ(r.out, "2\n") << context;
+                EXPECT_EQ(r.err, "calc: out of memory\n") << context;
+                EXPECT_NE(limit, 64 * mib) << context;
+            }
+        }
+        EXPECT_TRUE(refused) << c.line.substr(0, 10) << ": memory enough under every limit";
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "child_process.hpp"
+#include "gmp_number.hpp"
 
 namespace {
 
@@ -28,14 +30,17 @@ constexpr std::string_view up = "\x1b[A";
 constexpr std::string_view interrupt = "\x03";  // Ctrl-C
 constexpr std::string_view end_of_input = "\x04";  // Ctrl-D
 
-// calc in a pseudo-terminal, with its history under `state_home`.
+// calc in a pseudo-terminal, with its history under `state_home`, and its standard output sent
+// to `results` where that is given.
 class Terminal {
 public:
-    explicit Terminal(const std::string& state_home, const char* locale = nullptr) {
+    explicit Terminal(const std::string& state_home, const char* locale = nullptr,
+                      const std::string& results = "") {
         std::vector<std::string> words = test_support::command_words(CALC_LAUNCHER, CALC_PROGRAM);
         const std::vector<char*> argv = test_support::argv_of(words);
         pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
+            if (!results.empty()) test_support::reopen(1, results.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
             setenv("XDG_STATE_HOME", state_home.c_str(), 1);
             setenv("TERM", "xterm", 1);
             if (locale != nullptr) setenv("LC_ALL", locale, 1);
@@ -117,6 +122,26 @@ public:
 
     [[nodiscard]] const std::string& screen() const { return screen_; }
 
+    void signal(int number) const { kill(pid_, number); }
+
+    // The terminal's modes as calc left them.
+    [[nodiscard]] tcflag_t local_modes() const {
+        termios modes{};
+        tcgetattr(master_, &modes);
+        return modes.c_lflag;
+    }
+
+    // What was seen since `from`, up to the last text shown.
+    [[nodiscard]] std::string seen_since(std::size_t from) const {
+        return from < seen_ ? screen_.substr(from, seen_ - from) : std::string();
+    }
+    [[nodiscard]] std::size_t seen() const { return seen_; }
+
+    // The end of the screen, for a message: a result's digits are too many to show.
+    [[nodiscard]] std::string tail() const {
+        return screen_.substr(screen_.size() - std::min<std::size_t>(screen_.size(), 300));
+    }
+
 private:
     int master_ = -1;
     pid_t pid_ = -1;
@@ -154,22 +179,128 @@ TEST_F(CalcTerminal, CtrlCCancelsTheLineAndKeepsAns) {
     EXPECT_EQ(calc.status(), 0) << calc.screen();
 }
 
-// Ctrl-C while a long result is written out: what is left of it may be dropped, but the session
-// goes on, its output whole from the next prompt, and the Ctrl-C does not cancel a later line.
-TEST_F(CalcTerminal, CtrlCWhileAResultIsWrittenKeepsTheSession) {
-    Terminal calc(state_home_);
+// The digits of n! and of 2^n, as the tests' own arithmetic gives them.
+std::string factorial(unsigned long n) {
+    test_support::GmpNumber f;
+    mpz_fac_ui(f.get(), n);
+    return f.text();
+}
+
+std::string power_of_two(unsigned long n) {
+    test_support::GmpNumber p;
+    mpz_ui_pow_ui(p.get(), 2, n);
+    return p.text();
+}
+
+// Ctrl-C while a long result is written out stops it, and a mark says so: what shows before the
+// mark is the start of the result, never the result with a piece dropped from its middle, and no
+// key typed meanwhile shows among its digits. The session goes on, its output whole from the next
+// prompt, and the Ctrl-C does not cancel a later line.
+TEST_F(CalcTerminal, CtrlCWhileAResultIsWrittenCutsItWithAMark) {
+    const struct {
+        std::string line;
+        std::string digits;
+    } cases[] = {
+        {"254016!", factorial(254016)},  // 1,262,607 digits
+        {"2^4194303", power_of_two(4194303)},
+    };
+    for (const auto& c : cases) {
+        Terminal calc(state_home_);
+        ASSERT_TRUE(calc.started());
+        ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+        calc.type(c.line + "\r");
+        ASSERT_TRUE(calc.shows(c.line + "\r\n")) << calc.screen();
+        const std::size_t from = calc.seen();
+        // calc waits on the terminal, which is read here only a little at a time.
+        ASSERT_TRUE(calc.shows(c.digits.substr(0, 4))) << calc.tail();
+        calc.send("1+");
+        calc.send(interrupt);
+        ASSERT_TRUE(calc.shows("\n\u2026 cut by Ctrl-C\r\n> ")) << calc.tail();
+        std::string shown = calc.seen_since(from);
+        shown.resize(shown.find("\r\n\u2026 cut"));
+        EXPECT_GE(shown.size(), 4U);
+        EXPECT_LT(shown.size(), c.digits.size());
+        EXPECT_TRUE(c.digits.starts_with(shown))
+            << c.line << ": " << shown.size() << " characters shown, from the "
+            << std::mismatch(shown.begin(), shown.end(), c.digits.begin()).first - shown.begin()
+            << "th on not the result's";
+        // The keys typed meanwhile wait for the prompt.
+        calc.type("1\r");
+        ASSERT_TRUE(calc.shows("2\r\n> ")) << calc.tail();
+        calc.type("6*7\r");
+        ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.tail();
+        calc.type(end_of_input);
+        EXPECT_EQ(calc.status(), 0) << calc.tail();
+    }
+}
+
+// Keys typed while calc writes a result are taken at the next prompt as they would be there,
+// shown after it and not among the digits: whole lines answered in turn, the start of a line
+// left to finish, a Ctrl-D on an empty line the end of the session.
+TEST_F(CalcTerminal, KeysTypedWhileBusyAreTakenAtThePrompt) {
+    const std::string digits = power_of_two(1'000'000);  // more than the terminal holds at once
+    const struct {
+        std::string typed, then;  // while busy, then at the prompt
+        std::string shows;  // after the result
+    } cases[] = {
+        {"\x04", "", "> \r\n"},
+        {"6*7\r2+2\r\x04", "", "> 6*7\r\n42\r\n> 2+2\r\n4\r\n> \r\n"},
+        {"6*", "7\r", "> 6*7\r\n42\r\n> "},
+    };
+    for (const auto& c : cases) {
+        Terminal calc(state_home_);
+        ASSERT_TRUE(calc.started());
+        ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+        calc.type("2^1000000\r");
+        ASSERT_TRUE(calc.shows("2^1000000\r\n")) << calc.screen();
+        const std::size_t from = calc.seen();
+        ASSERT_TRUE(calc.shows(digits.substr(0, 4))) << calc.tail();
+        calc.send(c.typed);
+        std::string_view rest = c.shows;
+        if (!c.then.empty()) {
+            // The start of the line shows after the prompt, to finish there.
+            const std::string started = "> " + c.typed;
+            ASSERT_TRUE(calc.shows(digits.substr(digits.size() - 20) + "\r\n" + started)) << calc.tail();
+            calc.type(c.then);
+            rest.remove_prefix(started.size());
+        }
+        ASSERT_TRUE(calc.shows(rest)) << c.typed << calc.tail();
+        if (!c.then.empty()) calc.type(end_of_input);
+        EXPECT_EQ(calc.status(), 0) << c.typed << calc.tail();
+        EXPECT_EQ(calc.seen_since(from), digits + "\r\n" + c.shows) << c.typed;
+    }
+}
+
+// A signal that ends calc while it is busy, with the terminal's echo off, gives the echo back.
+TEST_F(CalcTerminal, EndingWhileBusyGivesTheTerminalBack) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        Terminal calc(state_home_);
+        ASSERT_TRUE(calc.started());
+        ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+        calc.type("2^1000000\r");
+        ASSERT_TRUE(calc.shows("2^1000000\r\n9")) << calc.tail();
+        calc.signal(signal);
+        EXPECT_EQ(calc.status(), 128 + signal) << calc.tail();
+        // As a new pseudo-terminal's: echo, and Ctrl-C flushes.
+        EXPECT_EQ(calc.local_modes() & (ECHO | NOFLSH), tcflag_t{ECHO}) << signal;
+    }
+}
+
+// With the results sent to a file, the prompt and the echo are still the terminal's, and the file
+// holds the results alone, one a line.
+TEST_F(CalcTerminal, ResultsSentToAFileLeaveThePromptAtTheTerminal) {
+    const std::string results = state_home_ + "/results.txt";
+    Terminal calc(state_home_, nullptr, results);
     ASSERT_TRUE(calc.started());
     ASSERT_TRUE(calc.shows("> ")) << calc.screen();
-    // 1,262,607 digits: calc waits on the terminal, which is read here only a little at a time.
-    calc.type("254016!\r");
-    ASSERT_TRUE(calc.shows("254016!\r\n")) << calc.screen();
-    ASSERT_TRUE(calc.shows("0")) << calc.screen();
-    calc.send(interrupt);
-    ASSERT_TRUE(calc.shows("\n> ")) << calc.screen().substr(calc.screen().size() - 200);
-    calc.type("6*7\r");
-    ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen().substr(calc.screen().size() - 200);
+    calc.type("3\r");
+    ASSERT_TRUE(calc.shows("3\r\n> ")) << calc.screen();
+    calc.type("2^10\r");
+    ASSERT_TRUE(calc.shows("2^10\r\n> ")) << calc.screen();
     calc.type(end_of_input);
-    EXPECT_EQ(calc.status(), 0) << calc.screen().substr(calc.screen().size() - 200);
+    EXPECT_EQ(calc.status(), 0) << calc.screen();
+    EXPECT_EQ(test_support::slurp(results), "3\n1024\n");
+    EXPECT_EQ(calc.screen().find("1024"), std::string::npos) << calc.screen();
 }
 
 // Whatever the locale, a character beyond ASCII reaches calc, and bytes that make no character

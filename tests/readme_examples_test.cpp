@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -123,9 +124,14 @@ std::vector<Block> checked_blocks(const std::string& readme) {
     return blocks;
 }
 
+// The files whose every region the README shows: these examples, the consumer's link lines, and the
+// commands that install the Debian packages with apt and remove them, which the suite runs as shown.
+const std::vector<std::string> shown_files = {this_file, "tests/consumer/CMakeLists.txt",
+                                              "tools/check_apt_install.sh"};
+
 TEST(ReadmeGuide, ShowsEachExampleAsCompiled) {
     const std::vector<Block> blocks = checked_blocks(read_file("README.md"));
-    std::set<std::string> shown;
+    std::map<std::string, std::set<std::string>> shown;
     for (const Block& b : blocks) {
         const std::optional<std::string> code = region(read_file(b.path), b.name);
         if (!code) {
@@ -133,9 +139,11 @@ TEST(ReadmeGuide, ShowsEachExampleAsCompiled) {
             continue;
         }
         EXPECT_EQ(b.code, *code) << "README block " << b.path << " " << b.name << " differs from the file";
-        if (b.path == this_file) shown.insert(b.name);
+        shown[b.path].insert(b.name);
     }
-    EXPECT_EQ(shown, region_names(read_file(this_file))) << "every example here is shown in the README";
+    for (const std::string& path : shown_files)
+        EXPECT_EQ(shown[path], region_names(read_file(path)))
+            << "every region of " << path << " is shown in the README";
 }
 
 TEST(ReadmeGuide, SumOfNatExpsStaysExact) {

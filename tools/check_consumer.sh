@@ -1,24 +1,44 @@
 #!/usr/bin/env bash
 # Builds and runs tests/consumer against the library installed under PREFIX: once through
 # find_package, once through pkg-config. Neither build can see the source tree, so a header or file
-# left out of the installation shows up here. CXX and CXXFLAGS reach both builds.
-# Usage: tools/check_consumer.sh PREFIX
+# left out of the installation shows up here. CXX and CXXFLAGS reach both builds. Without PREFIX,
+# against the library of the system's own folders (the Debian package), with no search path given,
+# as its users build.
+# Usage: tools/check_consumer.sh [PREFIX]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-prefix=$1
+prefix=${1:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cp -r "$root/tests/consumer" "$scratch/consumer"
+# Where both builds must have found the library: a copy elsewhere (/usr/local) would stand in for it.
+expected=${prefix:-/usr}/lib/
 
-cmake -S "$scratch/consumer" -B "$scratch/cmake-build" -DCMAKE_PREFIX_PATH="$prefix" \
+hint=()
+[ -z "$prefix" ] || hint=(-DCMAKE_PREFIX_PATH="$prefix")
+cmake -S "$scratch/consumer" -B "$scratch/cmake-build" "${hint[@]}" \
   -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+found=$(sed -n 's/^math_lib_DIR:PATH=//p' "$scratch/cmake-build/CMakeCache.txt")
+if [ "${found#"$expected"}" = "$found" ]; then
+  echo "check_consumer: find_package took math_lib from $found, not from under $expected" >&2
+  exit 1
+fi
 cmake --build "$scratch/cmake-build" >/dev/null
 "$scratch/cmake-build/consumer"
 
-pc_dir=$(dirname "$(find "$prefix" -name math_lib.pc)")
+rpath=()
+if [ -n "$prefix" ]; then
+  PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name math_lib.pc)")
+  export PKG_CONFIG_PATH
+  # The library's folder as the program's run path: a shared library under PREFIX is found there.
+  rpath=("-Wl,-rpath,$(pkg-config --variable=libdir math_lib)")
+fi
+found=$(pkg-config --variable=pcfiledir math_lib)
+if [ "${found#"$expected"}" = "$found" ]; then
+  echo "check_consumer: pkg-config took math_lib from $found, not from under $expected" >&2
+  exit 1
+fi
 # shellcheck disable=SC2046,SC2086  # pkg-config and CXXFLAGS give separate words
-# The library's folder as the program's run path: a shared library under PREFIX is found there.
 "${CXX:-c++}" ${CXXFLAGS:-} -std=c++20 -o "$scratch/consumer-pc" "$scratch/consumer/main.cpp" \
-  $(PKG_CONFIG_PATH="$pc_dir" pkg-config --cflags --libs math_lib fmt) \
-  -Wl,-rpath,"$(PKG_CONFIG_PATH="$pc_dir" pkg-config --variable=libdir math_lib)"
+  $(pkg-config --cflags --libs math_lib fmt) "${rpath[@]}"
 "$scratch/consumer-pc"

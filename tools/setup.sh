@@ -18,6 +18,8 @@ installed libdragonbox-dev || need+=(libdragonbox-dev)
 installed libedit-dev || need+=(libedit-dev)
 installed libbsd-dev || need+=(libbsd-dev)
 if [ "${1:-}" = --checks ]; then
+  # The files of the checkout, which the format check and the maintainer's packaging list with git.
+  command -v git >/dev/null || need+=(git)
   # The format, the manual page, the Debian packages' dependencies and their check, a
   # maintainer's own packaging of the tree, and the shared library's ABI against its baseline.
   command -v clang-format-14 >/dev/null || need+=(clang-format-14)

@@ -115,7 +115,7 @@ FormatSpec parse_format_spec(std::string_view spec, FormatKind kind) {
     // (then it is the width's own leading zero).
     if (!f.fill_given && at(i) == '0') {
         f.zero = true;
-        f.fill = "0";
+        f.fill.assign(1, '0');
         if (f.align == 0 && kind != FormatKind::text) f.align = '=';
         ++i;
     }

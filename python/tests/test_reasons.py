@@ -12,7 +12,7 @@ from math_lib import NoResult, Operation
 @pytest.mark.parametrize("op, operands, reason, words", [
     (Operation.divide, (1, 0), NoResult.division_by_zero, "division by zero"),
     (Operation.summ, (10**400, 0.5), NoResult.beyond_reals, "beyond the largest real number"),
-    (Operation.factorial, (254017,), NoResult.beyond_whole_bound, "beyond the largest whole number (2^4194304)"),
+    (Operation.factorial, (254017,), NoResult.beyond_whole_bound, "beyond the largest whole number (2^4194304 - 1)"),
     (Operation.factorial, (-1,), NoResult.factorial_domain, "factorial needs a whole number from 0"),
     (Operation.summ, ("a", 1), NoResult.text_operand, "text is not a number"),
     (Operation.root, (9, 0), NoResult.zero_degree, "no root of degree 0"),

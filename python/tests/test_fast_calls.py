@@ -47,6 +47,8 @@ def test_other_operands_and_refusals_are_the_general_function_s():
         math_lib.summ(1)
     with pytest.raises(TypeError):
         math_lib.summ(1, 2, 3)
+    with pytest.raises(TypeError):
+        math_lib.summ(1, 2, val2=3)  # two positional operands and a keyword: one too many
 
 
 @pytest.mark.parametrize("function", FUNCTIONS, ids=lambda f: f.__name__)

@@ -31,4 +31,5 @@ PYBIND11_MODULE(math_lib, m) {
     math_lib_python::add_format(m);
     math_lib_python::add_reasons(m);
     math_lib_python::add_operators(m);
+    math_lib_python::name_functions(m);
 }

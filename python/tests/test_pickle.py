@@ -1,6 +1,7 @@
 # Every value the module gives pickles and copies: records through __reduce__, the enums by name,
 # the exceptions with their fields.
 import copy
+import inspect
 import math
 import pickle
 
@@ -41,3 +42,18 @@ def test_the_exceptions_pickle_with_their_fields(error):
 def test_a_notation_error_made_without_an_offset_has_offset_0():
     e = math_lib.NotationError("x")
     assert e.offset == 0 and str(e) == "x" and isinstance(e, ValueError)
+
+
+FUNCTIONS = [f for f in vars(math_lib).values() if type(f) is type(len)]
+
+
+@pytest.mark.parametrize("function", FUNCTIONS, ids=lambda f: f.__name__)
+def test_the_functions_pickle_by_name_and_have_a_signature(function):
+    # As multiprocessing sends a function to its workers.
+    assert pickle.loads(pickle.dumps(function)) is function
+    assert function.__module__ == "math_lib" and function.__self__ is math_lib
+    inspect.signature(function)  # raises where there is none
+
+
+def test_the_functions_of_every_kind_are_among_them():
+    assert {"summ", "negate", "why_no_result", "format", "read_operand"} <= {f.__name__ for f in FUNCTIONS}

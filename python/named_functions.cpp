@@ -57,7 +57,10 @@ std::string plain_signature(std::string_view typed) {
         if (!first) out += ", ";
         first = false;
         out += param.substr(0, colon);
-        if (equals != std::string_view::npos) out += "=" + std::string(param.substr(equals + 3));
+        if (equals != std::string_view::npos) {
+            out += '=';
+            out += param.substr(equals + 3);
+        }
     }
     return out + ")";
 }
@@ -82,9 +85,10 @@ void name_functions(pybind11::module_& m) {
         targets[i] = f;
         const std::string doc = pybind11::str(pybind11::handle(f).attr("__doc__"));
         const std::size_t end_of_signature = doc.find('\n');
-        const std::string rest = end_of_signature == std::string::npos ? "" : doc.substr(end_of_signature);
-        const std::string& text =
-            texts.emplace_back(plain_signature(doc.substr(0, end_of_signature)) + "\n--\n" + rest);
+        // The signature, the marker that ends it, and the manual after pybind11's own line.
+        std::string& text = texts.emplace_back(plain_signature(doc.substr(0, end_of_signature)));
+        text += "\n--\n";
+        if (end_of_signature != std::string::npos) text.append(doc, end_of_signature);
         const std::string& method_name = texts.emplace_back(name);
         PyMethodDef& method = methods.emplace_back(PyMethodDef{
             method_name.c_str(), reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(entries[i])),

@@ -42,6 +42,8 @@ ctest --preset dev -N | grep 'Python.suite' >/dev/null
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
 tools/check_install.sh build/dev
+# The Python module as pip install . builds it, in a fresh virtual environment, and the suite on it.
+tools/check_pip_install.sh
 # As a distribution builds it: the shared library with the symbols of its list and the ABI of its
 # baseline, the packages that cpack makes of it, and a maintainer's own debhelper packaging of the
 # tree, all silent under lintian --pedantic.

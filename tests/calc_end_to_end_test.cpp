@@ -842,6 +842,7 @@ TEST(CalcEndToEnd, CommandsAndArguments) {
         {{"-h"}, "", "usage: calc", "as does the end of the input (Ctrl-D)\n", "", 0},
         {{"-x"}, "1\n", "", "", "usage: calc", 1},
         {{"--", "-x"}, "", "", "", "calc: -x: No such file or directory", 1},
+        {{"--", "--"}, "1\n", "", "", "calc: --: No such file or directory", 1},  // past "--", a name
         {{"--help", "x"}, "", "", "", "usage: calc", 1},
     };
     for (const auto& row : rows) {
@@ -888,6 +889,28 @@ TEST(CalcEndToEnd, FilesInTurn) {
         EXPECT_EQ(r.out, row.out) << context;
         EXPECT_EQ(r.err, row.err) << context;
         EXPECT_EQ(r.status, row.status) << context;
+    }
+}
+
+// With standard error sent to standard output's file, as at a terminal, a complaint stands after
+// the results of the lines before it, whatever the output's buffer holds.
+TEST(CalcEndToEnd, BothStreamsToOneFileKeepTheLinesOrder) {
+    const test_support::Scratch first("1\n2 + tw0\n3\n");
+    const std::string missing = first.in + ".none";
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } rows[] = {
+        {{first.in}, "1\ncalc: " + first.in + ":2: 2 + tw0: unknown word 'tw0' at column 5\n3\n"},
+        {{first.in, missing, first.in},
+         "1\ncalc: " + first.in + ":2: 2 + tw0: unknown word 'tw0' at column 5\n3\ncalc: " + missing +
+             ": No such file or directory\n1\ncalc: " + first.in +
+             ":2: 2 + tw0: unknown word 'tw0' at column 5\n3\n"},
+    };
+    for (const auto& row : rows) {
+        const Outcome r = run_calc("", row.args, true);
+        EXPECT_EQ(r.out, row.out) << testing::PrintToString(row.args);
+        EXPECT_EQ(r.status, 1);
     }
 }
 

@@ -129,6 +129,12 @@ public:
 
     void signal(int number) const { kill(pid_, number); }
 
+    // Closes this end, as a terminal's window closed does.
+    void hang_up() {
+        close(master_);
+        master_ = -1;
+    }
+
     // The terminal's modes as calc left them.
     [[nodiscard]] tcflag_t local_modes() const {
         termios modes{};
@@ -301,6 +307,18 @@ TEST_F(CalcTerminal, ASignalIgnoredAtTheStartStaysIgnored) {
     ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen();
     calc.type(end_of_input);
     EXPECT_EQ(calc.status(), 0) << calc.screen();
+}
+
+// A result that could not be written, the terminal gone (a window closed under nohup), shows in
+// the exit status, as one that could not be written to a file does.
+TEST_F(CalcTerminal, AResultLostWithTheTerminalShowsInTheStatus) {
+    Terminal calc(state_home_, nullptr, "", SIGHUP);
+    ASSERT_TRUE(calc.started());
+    ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+    calc.type("2^1000000\r");
+    ASSERT_TRUE(calc.shows("2^1000000\r\n9")) << calc.tail();
+    calc.hang_up();
+    EXPECT_EQ(calc.status(), 1) << calc.tail();
 }
 
 // With the results sent to a file, the prompt and the echo are still the terminal's, and the file

@@ -135,6 +135,18 @@ public:
         master_ = -1;
     }
 
+    // Waits until calc works out a line: the terminal in line mode without its echo, as calc
+    // leaves it meanwhile; false after ten seconds.
+    [[nodiscard]] bool busy() const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            const tcflag_t modes = local_modes();
+            if ((modes & ICANON) != 0 && (modes & ECHO) == 0) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            usleep(1000);
+        }
+    }
+
     // The terminal's modes as calc left them.
     [[nodiscard]] tcflag_t local_modes() const {
         termios modes{};
@@ -243,6 +255,27 @@ TEST_F(CalcTerminal, CtrlCWhileAResultIsWrittenCutsItWithAMark) {
         calc.type(end_of_input);
         EXPECT_EQ(calc.status(), 0) << calc.tail();
     }
+}
+
+// Ctrl-C while a line is still worked out: none of its result shows, and the mark stands alone on
+// the line after the one typed.
+TEST_F(CalcTerminal, CtrlCBeforeAResultIsWrittenLeavesTheMarkAlone) {
+    // Some seconds of work, with no digit written until its end.
+    std::string line = "254016!";
+    for (int i = 0; i < 100; ++i) line += "+254016!";
+    Terminal calc(state_home_);
+    ASSERT_TRUE(calc.started());
+    ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+    calc.type(line + "\r");
+    ASSERT_TRUE(calc.busy()) << calc.tail();
+    calc.send(interrupt);
+    ASSERT_TRUE(calc.shows("\u2026 cut by Ctrl-C\r\n> ")) << calc.tail();
+    const std::string shown = calc.screen().substr(0, calc.screen().rfind("\u2026 cut"));
+    EXPECT_TRUE(shown.ends_with("254016!\r\n")) << calc.tail();
+    calc.type("6*7\r");
+    ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.tail();
+    calc.type(end_of_input);
+    EXPECT_EQ(calc.status(), 0) << calc.tail();
 }
 
 // Keys typed while calc writes a result are taken at the next prompt as they would be there,

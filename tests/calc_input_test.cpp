@@ -5,12 +5,14 @@
 #include <poll.h>
 #include <pthread.h>
 #include <pty.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -153,14 +155,11 @@ protected:
         return true;
     }
 
-    // Types `keys` at once, and waits until the terminal has a line of them to read.
-    void type_line(std::string_view keys) const {
-        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-        pollfd p{slave_, POLLIN, 0};
-        ASSERT_EQ(poll(&p, 1, 10'000), 1);
-    }
+    int in_child(bool echo, const std::function<bool(calc::PlainLines&)>& session);
+    int child_status();
 
     int master_ = -1, slave_ = -1;
+    pid_t child_ = -1;
     std::thread typist_;
     std::string screen_;
     std::size_t seen_ = 0;
@@ -203,24 +202,81 @@ TEST_F(CalcPlainTerminal, ALineEndedByCtrlCOrCtrlDIsFollowedByANewline) {
     }
 }
 
-// Lines typed while calc was busy are shown at the prompt only where the user's terminal echoes:
-// with the echo off (stty -echo), nothing typed shows. Last in this file: the terminal it takes
-// stays taken for the process.
-TEST_F(CalcPlainTerminal, LinesTypedWhileBusyShowOnlyWhereTheTerminalEchoes) {
-    termios modes{};
-    ASSERT_EQ(tcgetattr(slave_, &modes), 0);
-    modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    ASSERT_EQ(tcsetattr(slave_, TCSANOW, &modes), 0);
-    ASSERT_GE(calc::take_terminal(slave_), 0);
-    calc::PlainLines lines(slave_, slave_);
-    std::string line;
-    for (const std::string typed : {"1", "2", "3"}) {
-        type_line(typed + "\n");  // before the prompt: from the second line on, while busy
-        ASSERT_EQ(lines.next(line), calc::Read::line);
-        EXPECT_EQ(line, typed);
+// Starts `session` on the lines of the pseudo-terminal, taken as calc takes it (with the echo off
+// where `echo` is false), in a child process, as what calc keeps of the terminal is kept for the
+// process; 0 once started.
+int CalcPlainTerminal::in_child(bool echo, const std::function<bool(calc::PlainLines&)>& session) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        termios modes{};
+        if (tcgetattr(slave_, &modes) != 0) _exit(2);
+        if (!echo) modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        if (tcsetattr(slave_, TCSANOW, &modes) != 0 || calc::take_terminal(slave_) < 0) _exit(2);
+        calc::PlainLines lines(slave_, slave_);
+        _exit(session(lines) ? 0 : 1);
     }
+    child_ = pid;
+    return pid > 0 ? 0 : -1;
+}
+
+// The child's exit status, 0 where its session held; -1 where it has not ended in ten seconds
+// (it is then killed).
+int CalcPlainTerminal::child_status() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    while (waitpid(child_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+            return -1;
+        }
+        usleep(1000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Types `keys` on `master`, and waits until `slave` has a line of them to read.
+bool type_line(int master, int slave, std::string_view keys) {
+    if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return false;
+    pollfd p{slave, POLLIN, 0};
+    return poll(&p, 1, 10'000) == 1;
+}
+
+// Lines typed while calc was busy are shown at the prompt only where the user's terminal echoes:
+// with the echo off (stty -echo), nothing typed shows.
+TEST_F(CalcPlainTerminal, LinesTypedWhileBusyShowOnlyWhereTheTerminalEchoes) {
+    ASSERT_EQ(in_child(false,
+                       [this](calc::PlainLines& lines) {
+                           std::string line;
+                           for (const std::string typed : {"1", "2", "3"}) {
+                               // Before the prompt: from the second line on, while busy.
+                               if (!type_line(master_, slave_, typed + "\n") ||
+                                   lines.next(line) != calc::Read::line || line != typed)
+                                   return false;
+                           }
+                           return true;
+                       }),
+              0);
     EXPECT_TRUE(shows("> > > ")) << screen_;
-    calc::terminal_ready();
+    EXPECT_EQ(child_status(), 0);
+}
+
+// The start of a line typed while calc was busy, with no Enter yet, shows after the prompt, where
+// the line is finished.
+TEST_F(CalcPlainTerminal, TheStartOfALineTypedWhileBusyShowsAtThePrompt) {
+    ASSERT_EQ(in_child(true,
+                       [this](calc::PlainLines& lines) {
+                           calc::terminal_busy();  // as after a line: the keys below are typed meanwhile
+                           std::string line;
+                           return type_line(master_, slave_, "1\n6*") &&
+                                  lines.next(line) == calc::Read::line && line == "1" &&
+                                  lines.next(line) == calc::Read::line && line == "6*7";
+                       }),
+              0);
+    EXPECT_TRUE(shows("> 1\r\n> 6*")) << screen_;
+    ASSERT_EQ(write(master_, "7\n", 2), 2);
+    EXPECT_TRUE(shows("7\r\n")) << screen_;
+    EXPECT_EQ(child_status(), 0);
 }
 
 }  // namespace

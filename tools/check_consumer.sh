@@ -52,7 +52,10 @@ cp -r "$root/examples" "$scratch/calc/examples"
 cp "$root/cmake/target_options.cmake" "$scratch/calc/"
 cmake -S "$scratch/calc" -B "$scratch/calc-build" "${hint[@]}" \
   -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$scratch/calc-build" -j"$(nproc)" >/dev/null
+# Within tools/test.sh's make, its share of the cores; else all of them.
+parallel=(-j"$(nproc)")
+[[ ${MAKEFLAGS:-} != *jobserver* ]] || parallel=()
+cmake --build "$scratch/calc-build" "${parallel[@]}" >/dev/null
 calc=$scratch/calc-build/examples/calc
 printf '2^64\n2\xc2\xa0+\xc2\xa01\n"a\tb" \xe2\x80\x8b+ 1\n' | "$calc" >"$scratch/calc.out" 2>"$scratch/calc.err" && status=0 || status=$?
 if [ "$status" != 1 ] || [ "$(cat "$scratch/calc.out")" != $'18446744073709551616\n3' ] ||

@@ -23,6 +23,7 @@
 
 #include "calc_text.hpp"
 #include "calc_words.hpp"
+#include "math_lib/unicode/quote.hpp"
 
 namespace calc {
 
@@ -60,9 +61,12 @@ bool is_name(std::string_view word) {
     return true;
 }
 
-// A piece of the line as the library quotes text in its messages: 'tw0'.
+// A piece of the line as the library quotes text in its messages: 'tw0', a byte that is not UTF-8
+// as '\xff' (not as to_string writes it in a value).
 std::string quoted(std::string_view piece) {
-    return math_lib::to_string(Value(math_lib::Text{std::string(piece)}));
+    std::string out;
+    math_lib::unicode::write_quoted(piece, [&](std::string_view part) { out += part; });
+    return out;
 }
 
 // The symbols calc reads, wherever they stand.

@@ -1,6 +1,7 @@
 #include "calc_format.hpp"
 
 #include "calc_text.hpp"
+#include "math_lib/unicode/quote.hpp"
 
 namespace calc {
 
@@ -29,8 +30,9 @@ std::string shown_result(const Result& result, std::string_view line, const Form
     try {
         return math_lib::format(*result.value, *form.spec);
     } catch (const math_lib::format_spec_error& e) {
-        const std::string spec =
-            math_lib::to_string(math_lib::Value(math_lib::Text{std::string(*form.spec)}));
+        // Quoted as every complaint quotes the line: a byte that is not UTF-8 as \xhh.
+        std::string spec;
+        math_lib::unicode::write_quoted(*form.spec, [&](std::string_view piece) { spec += piece; });
         throw Complaint("format " + spec + " at column " + std::to_string(shown_column(line, form.spec_at)) +
                             ": " + e.what(),
                         form.spec_at);

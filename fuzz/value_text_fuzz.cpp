@@ -1,9 +1,8 @@
 // Values and their text. The first byte picks the test. Even: a Value built from the bytes (every
-// kind; reals of every bit pattern; whole numbers small and past the notations' 4300 digits; UTF-8
-// text with quotes, backslashes and characters that are not printable) reads back from
-// to_string as the same value. Odd: the other bytes as a text for from_string, whose value, when
-// there is one, is written as that very text (a Text as one that reads back the same, since
-// "\xhh" of a byte that is not UTF-8 reads as a character).
+// kind; reals of every bit pattern; whole numbers small and past the notations' 4300 digits; text
+// with quotes, backslashes, characters that are not printable and bytes that are not UTF-8) reads
+// back from to_string as the same value. Odd: the other bytes as a text for from_string, whose
+// value, when there is one, is written as that very text.
 
 #include <bit>
 #include <cmath>
@@ -56,12 +55,17 @@ void append_utf8(std::string& out, char32_t cp) {
     for (int k = length - 2; k >= 0; --k) out.push_back(static_cast<char>(0x80 | ((cp >> (6 * k)) & 0x3F)));
 }
 
-// Whole numbers up to 20000 bits, beyond the 4300 digits of the notations; UTF-8 text with quotes,
-// backslashes and characters that are not printable.
+// Whole numbers up to 20000 bits, beyond the 4300 digits of the notations; text of UTF-8 with
+// quotes, backslashes and characters that are not printable, and bytes that are not UTF-8.
 Value value(Bytes& in) {
     return fuzz_support::value(in, 20000, [](Bytes& bytes) {
         std::string text;
-        for (std::uint64_t n = bytes.take(1) % 16; n > 0; --n) append_utf8(text, code_point(bytes));
+        for (std::uint64_t n = bytes.take(1) % 16; n > 0; --n) {
+            if (bytes.take(1) % 4 == 0)
+                text.push_back(static_cast<char>(bytes.take(1)));  // any byte, alone
+            else
+                append_utf8(text, code_point(bytes));
+        }
         return text;
     });
 }
@@ -109,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::optional<Value> read = math_lib::from_string(text);
             if (!read) return 0;
             const std::string written = math_lib::to_string(*read);
-            if (!std::holds_alternative<math_lib::Text>(*read)) FUZZ_CHECK(written == text);
+            FUZZ_CHECK(written == text);
             const std::optional<Value> again = math_lib::from_string(written);
             FUZZ_CHECK(again && same(*again, *read) && math_lib::to_string(*again) == written);
         }

@@ -78,7 +78,7 @@ std::string_view describe(NoResult why) noexcept {
         case NoResult::root_to_power_zero:
             return "a root to the power 0 has no degree";
         case NoResult::beyond_whole_bound:
-            return "beyond the largest whole number (2^4194304)";
+            return "beyond the largest whole number (2^4194304 - 1)";
         case NoResult::beyond_reals:
             return "beyond the largest real number";
         case NoResult::factorial_domain:

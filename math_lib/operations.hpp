@@ -254,12 +254,15 @@ struct OperandRead {
 [[nodiscard]] MATH_LIB_API double real_of_decimal(std::uint64_t digits, std::int64_t exponent) noexcept;
 
 // A value as text. Whole numbers in decimal ("-1498"), reals in the shortest form that reads back to
-// the same real ("0.1", "2.0", "1e+100", "inf", "nan"), text quoted ("'abc'"). A record is written
-// in its notation when the reader takes that back to the same record: NatExp(25, -3) as "25e-3",
-// Root(9, 2) as "2_/9", Logarithm(8, 2, 3) as "3log2(8)" and Logarithm(8, 2, 1.0) as "log2(8)".
-// Any other record, one with a real field or a whole field of more than 4300 digits, is written as
-// a constructor call: NatExp(4.0, 2) as "NatExp(4.0, 2)". So is a NatExp whose notation is also how
-// a real is written: NatExp(1, -10) as "NatExp(1, -10)", as "1e-10" is the real 1e-10.
+// the same real ("0.1", "2.0", "1e+100", "inf", "nan"), text quoted as the library's messages quote
+// it ("'abc'", "'a\\x0ab'" for a line break), except that a byte that is not UTF-8, 0xhh, is written
+// "\\udchh", as no character is: Text{"\x80"} as "'\\udc80'", Text{"\xc2\x80"} (U+0080) as "'\\x80'".
+// A record is written in its notation when the reader takes that back to the same record:
+// NatExp(25, -3) as "25e-3", Root(9, 2) as "2_/9", Logarithm(8, 2, 3) as "3log2(8)" and
+// Logarithm(8, 2, 1.0) as "log2(8)". Any other record, one with a real field or a whole field of
+// more than 4300 digits, is written as a constructor call: NatExp(4.0, 2) as "NatExp(4.0, 2)". So
+// is a NatExp whose notation is also how a real is written: NatExp(1, -10) as "NatExp(1, -10)", as
+// "1e-10" is the real 1e-10.
 [[nodiscard]] MATH_LIB_API std::string to_string(const Value& val);
 MATH_LIB_API std::ostream& operator<<(std::ostream& out, const Value& val);  // writes to_string(val)
 
@@ -298,8 +301,12 @@ MATH_LIB_API std::ostream& operator<<(std::ostream& out, const Value& val);  // 
 // to_string writes are read, whole: no result for anything else, such as white space around the
 // value (a caller that splits lines or fields strips it, as it knows its own separators), "+5",
 // "1_000", "1e5e7", "-nan" or "'\\x41'" (to_string writes 'A'), nor for a whole number beyond
-// max_whole_bits. Quoted text reads as UTF-8: "\\xhh" is the character U+00hh, which is also how a
-// byte that is not UTF-8, which to_string writes alike, reads back. Never throws.
+// max_whole_bits. Quoted text reads back to its very bytes: "\\xhh", "\\uhhhh" and "\\Uhhhhhhhh" are
+// that character, and "\\udc80".."\\udcff", the lone surrogates to_string writes for the bytes
+// 0x80..0xff that are not UTF-8 (as Python's "surrogateescape" does), are those bytes:
+// from_string("'a\\udcff'") is Text{"a\xff"}, from_string("'a\\x80'") is Text{"a\xc2\x80"}.
+// Every other lone surrogate ("'\\ud800'") gives no result, as to_string writes none: a Text holds
+// bytes, and the bytes of an encoded surrogate are not UTF-8, each written as such. Never throws.
 [[nodiscard]] MATH_LIB_API std::optional<Value> from_string(std::string_view text);
 
 }  // namespace math_lib

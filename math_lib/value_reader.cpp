@@ -14,7 +14,6 @@
 
 #include "math_lib/detail/quote.hpp"
 #include "math_lib/operations.hpp"
-#include "math_lib/unicode/utf8.hpp"
 
 namespace math_lib {
 
@@ -94,8 +93,10 @@ std::optional<char32_t> read_hex(std::string_view digits) {
     return v;
 }
 
-// The bytes of a quoted form with its quotes and escapes undone, "\xhh" as the one byte hh: that
-// is the text whose quoted form it is, when it is one, also for a text that is not UTF-8.
+// The bytes of a quoted form with its quotes and escapes undone: "\xhh", "\uhhhh" and "\Uhhhhhhhh"
+// as the character of that code point, "\udc80".."\udcff" as the byte 0x80..0xff that is not
+// UTF-8 (to_string writes no other lone surrogate: a text holds none but as such bytes). That is the
+// text whose quoted form it is, when it is one.
 std::optional<std::string> unquote(std::string_view quoted) {
     if (quoted.size() < 2 || (quoted[0] != '\'' && quoted[0] != '"') || quoted.back() != quoted[0])
         return std::nullopt;
@@ -117,8 +118,10 @@ std::optional<std::string> unquote(std::string_view quoted) {
         if (width == 0 || inner.size() - i - 1 < width) return std::nullopt;
         const std::optional<char32_t> cp = read_hex(inner.substr(i + 1, width));
         if (!cp || *cp > 0x10FFFF) return std::nullopt;
-        if (width == 2)
-            out.push_back(static_cast<char>(*cp));
+        if (*cp >= 0xDC80 && *cp <= 0xDCFF)
+            out.push_back(static_cast<char>(*cp - 0xDC00));
+        else if (*cp >= 0xD800 && *cp <= 0xDFFF)
+            return std::nullopt;
         else
             append_utf8(out, *cp);
         i += width;
@@ -126,25 +129,12 @@ std::optional<std::string> unquote(std::string_view quoted) {
     return out;
 }
 
-// A text as to_string writes it. The quoted form writes a byte that is not UTF-8 and a character
-// U+0080..U+00FF that is not printable alike, as "\xhh"; the text read is UTF-8, with hh as the
-// character U+00hh, which is the same text for every valid one.
+// A text as to_string writes it: read back to its bytes, and kept only when that is the very form
+// to_string gives them (so "'\x41'", "'\udcc3\udca9'" for the valid "\xc3\xa9", give none).
 std::optional<Value> read_text(std::string_view quoted) {
     std::optional<std::string> bytes = unquote(quoted);
-    if (!bytes || detail::quoted_form(*bytes) != quoted) return std::nullopt;
-    std::string text;
-    text.reserve(bytes->size());
-    for (std::size_t i = 0; i < bytes->size();) {
-        const unicode::Utf8Decoded d = unicode::decode_utf8(*bytes, i);
-        if (d.length == 0) {
-            append_utf8(text, static_cast<unsigned char>((*bytes)[i]));
-            ++i;
-        } else {
-            text.append(*bytes, i, d.length);
-            i += d.length;
-        }
-    }
-    return Text{std::move(text)};
+    if (!bytes || detail::quoted_text(*bytes) != quoted) return std::nullopt;
+    return Text{std::move(*bytes)};
 }
 
 // `value` when to_string writes it as `text`.

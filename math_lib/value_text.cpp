@@ -83,7 +83,7 @@ namespace {
 // to save or restore on the way.
 [[gnu::noinline]] std::string to_text_of_any(const Value& val) {
     if (const Whole* w = std::get_if<Whole>(&val)) return w->to_string();
-    if (const Text* t = std::get_if<Text>(&val)) return detail::quoted_form(t->text);
+    if (const Text* t = std::get_if<Text>(&val)) return detail::quoted_text(t->text);
     if (const NatExp* e = std::get_if<NatExp>(&val)) return to_text(*e);
     if (const Root* r = std::get_if<Root>(&val)) return to_text(*r);
     return to_text(std::get<Logarithm>(val));

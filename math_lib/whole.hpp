@@ -20,9 +20,10 @@ namespace detail {
 struct WholeAccess;
 }
 
-// The largest whole number the library builds has this many bits (about 1.26 million decimal
-// digits). An operation whose whole result would be larger gives no result instead, so that no
-// operand makes the library allocate without limit or compute for minutes.
+// The largest whole number the library builds has this many bits: 2^4194304 - 1 (about 1.26 million
+// decimal digits), and -(2^4194304 - 1) the least. An operation whose whole result would be larger
+// gives no result instead, so that no operand makes the library allocate without limit or compute
+// for minutes.
 inline constexpr std::size_t max_whole_bits = std::size_t{1} << 22;
 
 #if defined(__SIZEOF_INT128__)

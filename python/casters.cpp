@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace math_lib_python {
 
@@ -108,17 +109,74 @@ std::string text_from_str(PyObject* src) {
     // takes the longer way.
     if (const char* utf8 = PyUnicode_AsUTF8AndSize(src, &size))
         return std::string(utf8, static_cast<std::size_t>(size));
+    if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError)) throw py::error_already_set();
     PyErr_Clear();
-    const py::bytes encoded =
-        py::reinterpret_steal<py::bytes>(PyUnicode_AsEncodedString(src, "utf-8", "surrogateescape"));
-    if (!encoded) throw py::error_already_set();
-    return std::string(encoded);
+    const Py_ssize_t length = PyUnicode_GET_LENGTH(src);
+    const int kind = PyUnicode_KIND(src);
+    const void* data = PyUnicode_DATA(src);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(length) * 2);
+    for (Py_ssize_t i = 0; i < length; ++i) {
+        const Py_UCS4 c = PyUnicode_READ(kind, data, i);
+        if (c >= 0xDC80 && c <= 0xDCFF) {
+            out.push_back(static_cast<char>(c - 0xDC00));  // the byte surrogateescape stood for
+        } else if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {  // any other surrogate too, as surrogatepass writes it
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
 }
+
+namespace {
+
+// `s`, decoded with surrogateescape, with each run \udced \udca0..\udcbf \udc80..\udcbf that spells
+// a surrogate outside DC80..DCFF as surrogatepass writes it turned back into that surrogate.
+py::str with_surrogates_passed(const py::str& s) {
+    const Py_ssize_t length = PyUnicode_GET_LENGTH(s.ptr());
+    const int kind = PyUnicode_KIND(s.ptr());
+    const void* data = PyUnicode_DATA(s.ptr());
+    const auto at = [&](Py_ssize_t i) { return PyUnicode_READ(kind, data, i); };
+    std::vector<Py_UCS4> out;
+    out.reserve(static_cast<std::size_t>(length));
+    for (Py_ssize_t i = 0; i < length; ++i) {
+        if (at(i) == 0xDCED && i + 2 < length && at(i + 1) >= 0xDCA0 && at(i + 1) <= 0xDCBF &&
+            at(i + 2) >= 0xDC80 && at(i + 2) <= 0xDCBF) {
+            const Py_UCS4 c = 0xD000 | ((at(i + 1) & 0x3F) << 6) | (at(i + 2) & 0x3F);
+            if (c < 0xDC80 || c > 0xDCFF) {
+                out.push_back(c);
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(at(i));
+    }
+    PyObject* r =
+        PyUnicode_FromKindAndData(PyUnicode_4BYTE_KIND, out.data(), static_cast<Py_ssize_t>(out.size()));
+    if (r == nullptr) throw py::error_already_set();
+    return py::reinterpret_steal<py::str>(r);
+}
+
+}  // namespace
 
 py::str str_from_text(std::string_view text) {
     PyObject* s = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "surrogateescape");
     if (s == nullptr) throw py::error_already_set();
-    return py::reinterpret_steal<py::str>(s);
+    py::str str = py::reinterpret_steal<py::str>(s);
+    // Only the byte 0xED begins a surrogate's three bytes.
+    if (text.find('\xed') == std::string_view::npos) return str;
+    return with_surrogates_passed(str);
 }
 
 std::size_t characters_in(std::string_view text, std::size_t bytes) {

@@ -18,8 +18,13 @@ namespace py = pybind11;
 [[nodiscard]] math_lib::Whole whole_from_int(PyObject* src);
 [[nodiscard]] py::object int_from_whole(const math_lib::Whole& w);
 
-// A str as the library reads text: UTF-8, with the characters that Python's "surrogateescape"
-// made of undecodable bytes (as os.fsdecode does) turned back into those bytes.
+// A str as the library reads text: UTF-8, with the lone surrogates U+DC80..U+DCFF that Python's
+// "surrogateescape" makes of undecodable bytes (as os.fsdecode does) turned back into those bytes,
+// and any other lone surrogate written as its three bytes, as "surrogatepass" writes it: no str is
+// refused. A Text back as a str: its undecodable bytes as surrogateescape gives them, but the three
+// bytes of a surrogate outside U+DC80..U+DCFF as that surrogate, so that every str with lone
+// surrogates crosses back as itself, but for one made of the surrogateescapes of such three bytes
+// ("\udced\udca0\udc80", which comes back as "\ud800").
 [[nodiscard]] std::string text_from_str(PyObject* src);
 [[nodiscard]] py::str str_from_text(std::string_view text);
 // The number of characters of the str that `text_from_str` made `bytes` of `text` from.

@@ -222,8 +222,11 @@ number beyond max_whole_bits bits.)doc";
 inline constexpr const char* to_string = R"doc(A value as text.
 
 Whole numbers in decimal ("-1498"), reals in the shortest form that reads back to the same real
-("0.1", "2.0", "1e+100", "inf", "nan"), text quoted ("'abc'"). A record is written in its
-notation when the reader takes that back to the same record: NatExp(25, -3) as "25e-3",
+("0.1", "2.0", "1e+100", "inf", "nan"), text quoted ("'abc'"). A lone surrogate "\udc80" to
+"\udcff", which surrogateescape makes of a byte that is not UTF-8, is written as the library
+writes that byte, "'\\udc80'"; any other as its three bytes, "\ud800" as
+"'\\udced\\udca0\\udc80'". A record is written in its notation when the reader takes that back to
+the same record: NatExp(25, -3) as "25e-3",
 Root(9, 2) as "2_/9", Logarithm(8, 2, 3) as "3log2(8)" and Logarithm(8, 2, 1.0) as "log2(8)".
 Any other record, one with a real field or a whole field of more than 4300 digits, is written
 as a constructor call: NatExp(4.0, 2) as "NatExp(4.0, 2)". So is a NatExp whose notation is also
@@ -236,7 +239,9 @@ NatExp(25, -3), from_string("2") the whole 2, from_string("2.0") the real 2.0,
 from_string("-inf") the real -infinity, from_string("NatExp(4.0, 2)") that record,
 from_string("'a\\\\b'") the text a\b. Only the texts to_string writes are read, whole: None for
 anything else, such as white space around the value, "+5", "1_000", "1e5e7", "-nan" or
-"'\\x41'" (to_string writes 'A'), nor for a whole number beyond max_whole_bits. Never raises.)doc";
+"'\\x41'" (to_string writes 'A'), nor for a whole number beyond max_whole_bits. A text comes back
+as the str it was written from: "'\\udcff'" as "\udcff" (the byte 0xff, as os.fsdecode gives it),
+"'\\udced\\udca0\\udc80'" as "\ud800". Never raises, whatever the str.)doc";
 
 inline constexpr const char* notation_error = R"doc(A text handed to a notation reader is not that notation.
 

@@ -90,7 +90,7 @@ std::string complaint(const std::string& line, const std::string& why) {
     return "calc: " + line + ": " + why;
 }
 
-const std::string beyond_bound = "beyond the largest whole number (2^4194304)";
+const std::string beyond_bound = "beyond the largest whole number (2^4194304 - 1)";
 
 // Long operands at the library's bounds.
 const std::string nines(4300, '9');
@@ -368,6 +368,8 @@ const std::vector<Case> cases = {
     {"0^30000000000000000001", "0"},
     {"2^(10^30)", "no result: " + beyond_bound},
     {"2^4194304", "no result: " + beyond_bound},
+    {"8^1398101 - 2^4194303", "0"},  // the largest power of 8 within the bound
+    {"8^1398102", "no result: " + beyond_bound},
     // sqrt is the root of degree 2; pi the real nearest to it.
     {"sqrt(2)", "1.4142135623730951"},
     {"sqrt 16 + 1", "5.0"},
@@ -413,6 +415,10 @@ const std::vector<Case> cases = {
     {"5 : .2",
      {},
      complaint("5 : .2", "format '.2' at column 5: Precision not allowed in integer format specifier")},
+    {"1 :\xff",
+     {},
+     complaint("1 :\\xff",
+               "format '\\xff' at column 4: Invalid format specifier '\\xff' for a whole number")},
     {"0x_FF + 0o17 * 0B10", "285"},
     {"0x1__2", {}, complaint("0x1__2", "unknown word '0x1__2' at column 1")},
     {"0b", {}, complaint("0b", "unknown word '0b' at column 1")},

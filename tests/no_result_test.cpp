@@ -141,8 +141,17 @@ TEST(WhyNoResult, DescribesEachReasonInWords) {
     EXPECT_EQ(describe(NoResult::division_by_zero), "division by zero");
     EXPECT_EQ(describe(NoResult::not_whole), "a whole number is needed");
     EXPECT_EQ(describe(NoResult::outside_domain), "outside the function's domain");
-    EXPECT_EQ(describe(NoResult::beyond_whole_bound),
-              "beyond the largest whole number (2^" + std::to_string(max_whole_bits) + ")");
+    EXPECT_EQ(describe(NoResult::beyond_whole_bound), "beyond the largest whole number (2^4194304 - 1)");
+}
+
+// The words name the largest whole number there is: 2^max_whole_bits - 1 is one, one more is beyond.
+TEST(NoResult, TheBoundNamedIsTheLargestWhole) {
+    static_assert(max_whole_bits == 4194304);
+    const Whole half = *Whole::pow(2, max_whole_bits - 1);
+    const Whole largest = *(*(half - 1) + half);
+    EXPECT_EQ(largest.bit_length(), max_whole_bits);
+    EXPECT_TRUE(summ(largest, 0));
+    EXPECT_EQ(why_no_result(Operation::summ, largest, 1), NoResult::beyond_whole_bound);
 }
 
 }  // namespace

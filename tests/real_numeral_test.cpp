@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gmp_number.hpp"
 #include "math_lib/operations.hpp"
 #include "number_syntax.hpp"
 #include "plain_numeral.hpp"
@@ -107,6 +108,57 @@ TEST(RealNumeral, DecimalIsTheNumeralOfItsDigits) {
                          std::to_string(r.digits) + "e" + std::to_string(r.exponent));
 }
 
+// Midpoints between two reals decided only by a nonzero digit beyond the 800 significant digits
+// the conversion keeps: exactly half way a tie goes to even, the least bit more goes up. The
+// underscore keeps each numeral off the plain ASCII path, on the one that bounds its digits.
+TEST(RealNumeral, MidpointDecidedBeyondTheDigitsKept) {
+    // 2^-1075, half the smallest subnormal, is 5^1075 x 10^-1075: 752 significant digits.
+    test_support::GmpNumber five_power;
+    mpz_ui_pow_ui(five_power.get(), 5, 1075);
+    std::string half_smallest = five_power.text();
+    half_smallest.insert(1, "_");
+    const double smallest = std::numeric_limits<double>::denorm_min();
+    struct Row {
+        std::string numeral;
+        double expected;
+    };
+    const std::vector<Row> rows = {
+        // 2^53 + 1, half way between 2^53 and 2^53 + 2.
+        {"9_007199254740993." + std::string(800, '0'), 9007199254740992.0},
+        {"9_007199254740993." + std::string(800, '0') + "1", 9007199254740994.0},
+        {"9_007199254740993." + std::string(784, '0') + "1", 9007199254740994.0},  // digit 801
+        {"9_007199254740993." + std::string(783, '0') + "1", 9007199254740994.0},  // digit 800, kept
+        {"9_007199254740993." + std::string(5000, '0') + "1", 9007199254740994.0},
+        {"9_007199254740993" + std::string(784, '0') + "1e-785", 9007199254740994.0},  // in the integer
+        {"0.0009_007199254740993" + std::string(800, '0') + "1e19", 9007199254740994.0},
+        {"9_007199254740993." + std::string(800, '0') + "1" + std::string(900, '0'), 9007199254740994.0},
+        {"\xd9\xa9"
+         "007199254740993." +
+             std::string(800, '0') + "1",
+         9007199254740994.0},  // Arabic-Indic
+        {half_smallest + "." + std::string(100, '0') + "e-1075", 0.0},
+        {half_smallest + "." + std::string(47, '0') + "1e-1075", smallest},  // digit 800, kept
+        {half_smallest + "." + std::string(48, '0') + "1e-1075", smallest},
+        {half_smallest + std::string(1000, '0') + "1e-2076", smallest},  // in the integer
+    };
+    for (const Row& r : rows) {
+        const std::string shown =
+            r.numeral.substr(0, 24) + "... (" + std::to_string(r.numeral.size()) + " bytes)";
+        const std::optional<double> got = math_lib::real_of_numeral(r.numeral);
+        ASSERT_TRUE(got) << shown;
+        expect_same_bits(*got, r.expected, shown);
+        // The tool's full syntax reads it through the same conversion, and so does read_operand a
+        // numeral with a point (digits and an exponent alone are a NatExp to it).
+        const std::optional<double> token = stddev::parse_number(r.numeral);
+        ASSERT_TRUE(token) << shown;
+        expect_same_bits(*token, r.expected, shown);
+        if (r.numeral.find('.') == std::string::npos) continue;
+        const std::optional<math_lib::OperandRead> operand = math_lib::read_operand(r.numeral);
+        ASSERT_TRUE(operand && operand->length == r.numeral.size()) << shown;
+        expect_same_bits(std::get<double>(operand->value), r.expected, shown);
+    }
+}
+
 // A count below `bound`, drawn.
 std::size_t below(std::mt19937_64& rng, std::size_t bound) { return static_cast<std::size_t>(rng() % bound); }
 
@@ -159,6 +211,18 @@ TEST(RealNumeral, EveryReaderAgreesWithTheCorrectlyRoundedReal) {
         const std::optional<double> token = stddev::parse_number(negative);
         ASSERT_TRUE(token) << negative;
         expect_same_bits(*token, -expected, negative);
+
+        // An underscore between two digits takes the numeral off the plain ASCII path, to the one
+        // that gathers digits of any script itself.
+        const std::size_t pair = numeral.find_first_of("0123456789");
+        if (pair + 1 < numeral.size() && numeral[pair + 1] >= '0' && numeral[pair + 1] <= '9') {
+            std::string underscored = numeral.substr(0, pair + 1);
+            underscored.push_back('_');
+            underscored.append(numeral, pair + 1);
+            const std::optional<double> general = math_lib::real_of_numeral(underscored);
+            ASSERT_TRUE(general) << underscored;
+            expect_same_bits(*general, expected, underscored);
+        }
 
         // The fast path reads past the white space that ends the numeral.
         const std::string padded = negative + " " + std::string(16, ' ');

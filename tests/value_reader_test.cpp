@@ -2,6 +2,7 @@
 // refused, and round trips over fields of every kind.
 
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -85,22 +86,76 @@ TEST(ValueReader, ReadsWhatToStringWrites) {
     }
 }
 
-// A byte that is not UTF-8 is written as "\xhh", as a character U+0080..U+00FF that is not
-// printable is: it reads back as the character U+00hh, so that the text read is UTF-8.
-TEST(ValueReader, ByteThatIsNotUtf8ReadsAsItsCharacter) {
+// A byte that is not UTF-8, 0xhh, is written as the lone surrogate "\udchh", which no character
+// is written as, and reads back as that byte: the text read is the text written, byte for byte,
+// and the byte 0x80 and the character U+0080 stay two texts.
+TEST(ValueReader, ByteThatIsNotUtf8ReadsBackAsThatByte) {
     struct Row {
-        std::string bytes, text, read;
+        std::string bytes, text;
     };
     const std::vector<Row> rows = {
-        {"\xe9", "'\\xe9'", "\xc3\xa9"},
-        {"\x85", "'\\x85'", "\xc2\x85"},
-        {"a\xff\xc3\xa9", "'a\\xff\xc3\xa9'", "a\xc3\xbf\xc3\xa9"},
-        {"\xe2\x82", "'\\xe2\\x82'", "\xc3\xa2\xc2\x82"},  // a character cut short
+        {"\x80", "'\\udc80'"},
+        {"\xc2\x80", "'\\x80'"},  // the character U+0080
+        {"\xff", "'\\udcff'"},
+        {"\xc3\xbf", "'\xc3\xbf'"},  // the character U+00FF, printable
+        {"a\xc3", "'a\\udcc3'"},  // a character cut short
+        {"\xc3\xc2\x85", "'\\udcc3\\x85'"},  // a lead byte before U+0085
+        {"\xe9", "'\\udce9'"},
+        {"a\xff\xc3\xa9", "'a\\udcff\xc3\xa9'"},
+        {"\xe2\x82", "'\\udce2\\udc82'"},
+        {"\xed\xa0\x80", "'\\udced\\udca0\\udc80'"},  // an encoded surrogate: three bytes, not one
+        {"\xc0\xaf", "'\\udcc0\\udcaf'"},  // overlong
+        {"\xf4\x90\x80\x80", "'\\udcf4\\udc90\\udc80\\udc80'"},  // beyond U+10FFFF
+        {"it's\xff", "\"it's\\udcff\""},
+        {"\\\xff'", "\"\\\\\\udcff'\""},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(to_string(Text{r.bytes}), r.text);
-        EXPECT_TRUE(same(from_string(r.text), Value(Text{r.read})))
+        EXPECT_TRUE(same(from_string(r.text), Value(Text{r.bytes})))
             << r.text << " read as " << describe(from_string(r.text));
+    }
+}
+
+// Any bytes at all read back as themselves: valid UTF-8 of every length mixed with bytes that are
+// not, controls, quotes and backslashes.
+TEST(ValueReader, AnyBytesRoundTrip) {
+    std::mt19937_64 rng(20270104);
+    const std::vector<std::string> pieces = {
+        "a",
+        "'",
+        "\"",
+        "\\",
+        "\\x41",
+        "\\udc80",
+        "\n",
+        "\x7f",
+        std::string(1, '\0'),
+        "\xc2\x80",
+        "\xc2\x85",
+        "\xc3\xa9",
+        "\xe2\x80\x8b",
+        "\xe2\x82\xac",
+        "\xed\x9f\xbf",
+        "\xef\xbb\xbf",
+        "\xf0\x9f\x98\x80",
+        "\xf4\x8f\xbf\xbf",
+        "\xf3\xb0\x80\x80",
+    };
+    const auto below = [&](std::size_t bound) { return static_cast<std::size_t>(rng() % bound); };
+    for (int round = 0; round < 20000; ++round) {
+        std::string s;
+        for (std::uint64_t n = rng() % 12; n > 0; --n) {
+            const std::uint64_t pick = rng() % 3;
+            if (pick == 0)
+                s.push_back(static_cast<char>(rng()));  // any byte, most of them not UTF-8 alone
+            else if (pick == 1)
+                s += pieces[below(pieces.size())];
+            else
+                s += pieces[below(pieces.size())].substr(0, 1 + below(3));  // a character cut short
+        }
+        const std::string text = to_string(Text{s});
+        const std::optional<Value> back = from_string(text);
+        ASSERT_TRUE(same(back, Value(Text{s}))) << text << " read as " << describe(back);
     }
 }
 
@@ -166,7 +221,13 @@ TEST(ValueReader, RefusesWhatToStringNeverWrites) {
         "'\\x0'",
         "'\\u00e9'",  // printable: written as it is
         "'\\xc3\\xa9'",
-        "'\\ud800'",
+        "'\\ud800'",  // a lone surrogate that no byte stands for
+        "'\\udfff'",
+        "'\\udc7f'",
+        "'\\udc41'",  // the byte A: written as A
+        "'\\udcc3\\udca9'",  // the bytes of a valid character: written as it is
+        "'\\U0000dc80'",  // written \udc80
+        "'\\udc80\\ud800'",
         "'\\U00110000'",
         "'\\q'",
         "'a\\'",

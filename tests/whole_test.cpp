@@ -14,6 +14,7 @@
 
 #include "gmp_number.hpp"
 #include "math_lib/detail/wide_integer.hpp"
+#include "math_lib/operations.hpp"
 #include "math_lib/whole.hpp"
 
 using math_lib::Whole;
@@ -208,6 +209,45 @@ TEST(Whole, PowersMatchGmp) {
             ASSERT_TRUE(got) << base << "^" << exp;
             EXPECT_EQ(got->to_string(), expected.text()) << base << "^" << exp;
         }
+}
+
+// The largest power of each base within the bound, against GMP's, and the next one refused:
+// 2^4194303 and 8^1398101 have max_whole_bits bits exactly, 10^1262611 three fewer; (2^32 - 1)^131072
+// lies within a hair of the bound, and 2^32 to the same power just beyond. Through power() too,
+// which keeps a NatExp's val to a whole power a whole.
+TEST(Whole, PowersAtTheEdgeOfTheBound) {
+    struct Row {
+        std::string base;
+        std::uint64_t largest;  // the exponent of the largest power within the bound
+    };
+    const std::vector<Row> rows = {
+        {"2", 4194303},  {"-2", 4194303},  {"4", 2097151},         {"8", 1398101},
+        {"-8", 1398101}, {"10", 1262611},  {"-10", 1262611},       {"16", 1048575},
+        {"7", 1494041},  {"1000", 420870}, {"4294967295", 131072}, {"4294967296", 131071},
+    };
+    for (const Row& r : rows) {
+        const Whole base = parse(r.base);
+        const std::optional<Whole> within = Whole::pow(base, r.largest);
+        ASSERT_TRUE(within) << r.base << "^" << r.largest;
+        test_support::GmpNumber b, expected;
+        mpz_set_str(b.get(), r.base.c_str(), 10);
+        mpz_pow_ui(expected.get(), b.get(), static_cast<unsigned long>(r.largest));
+        std::vector<unsigned char> bytes((mpz_sizeinbase(expected.get(), 2) + 7) / 8);
+        std::size_t count = 0;
+        mpz_export(bytes.data(), &count, -1, 1, 0, 0, expected.get());
+        EXPECT_EQ(*within, *Whole::from_magnitude_bytes(mpz_sgn(expected.get()) < 0, bytes.data(), count))
+            << r.base << "^" << r.largest;
+        EXPECT_FALSE(Whole::pow(base, r.largest + 1)) << r.base << "^" << r.largest + 1;
+
+        const std::optional<math_lib::Value> record =
+            math_lib::power(math_lib::NatExp(base, 0), Whole(r.largest));
+        ASSERT_TRUE(record) << r.base << "^" << r.largest;
+        EXPECT_EQ(std::get<Whole>(std::get<math_lib::NatExp>(*record).val), *within);
+        EXPECT_EQ(math_lib::why_no_result(math_lib::Operation::power, math_lib::NatExp(base, 0),
+                                          Whole(r.largest + 1)),
+                  math_lib::NoResult::beyond_whole_bound)
+            << r.base << "^" << r.largest + 1;
+    }
 }
 
 // The bound holds for every way a whole number grows, and is checked before computing.

@@ -15,9 +15,12 @@ namespace math_lib::unicode {
 // or in double quotes when it holds a single quote and no double quote. A backslash doubles;
 // inside single quotes a single quote gets a backslash; characters that are not printable become
 // \xhh, \uhhhh or \Uhhhhhhhh. A byte that does not begin valid UTF-8 becomes \xhh as well, so that
-// nothing undecodable reaches the message.
+// nothing undecodable reaches the message; or, in the form of a value that must read back (a
+// text's to_string), the lone surrogate \udchh, which no character is written as, so that the
+// byte 0x80 and the character U+0080 stay apart (Python's "surrogateescape" stands for it so).
+enum class UndecodableByte { hex, surrogate };
 template <class Sink>
-void write_quoted(std::string_view text, Sink&& sink) {
+void write_quoted(std::string_view text, Sink&& sink, UndecodableByte undecodable = UndecodableByte::hex) {
     const bool has_single = text.find('\'') != std::string_view::npos;
     const bool has_double = text.find('"') != std::string_view::npos;
     const char quote = has_single && !has_double ? '"' : '\'';
@@ -47,7 +50,8 @@ void write_quoted(std::string_view text, Sink&& sink) {
         }
         end_run();
         if (d.length == 0) {
-            escape(static_cast<unsigned char>(text[i]));
+            const char32_t byte = static_cast<unsigned char>(text[i]);  // never ASCII
+            escape(undecodable == UndecodableByte::surrogate ? char32_t{0xDC00} + byte : byte);
             ++i;
         } else {
             if (d.code_point == '\\')

@@ -82,14 +82,14 @@ def test_a_str_is_text_which_every_operation_refuses(text):
     assert math_lib.summ(1, text) is None
     assert math_lib.divide(1, text) is None
     assert not math_lib.is_numerical(text)
-    # from_string gives text back as a str; a byte that is not UTF-8 reads back as the character of
-    # its number, as the library reads "\\xff".
-    assert math_lib.from_string(math_lib.to_string(text)) == text.replace("\udcff", "\xff")
+    # from_string gives text back as the same str, a byte that is not UTF-8 included.
+    assert math_lib.from_string(math_lib.to_string(text)) == text
 
 
 def test_undecodable_bytes_reach_the_library_as_bytes():
-    # "\udcff" is how Python holds the byte 0xff it could not decode; the library quotes it so.
-    assert math_lib.to_string("a\udcffb") == "'a\\xffb'"
+    # "\udcff" is how Python holds the byte 0xff it could not decode; the library writes it so, and
+    # the character U+00FF as itself.
+    assert math_lib.to_string("a\udcffb\xff") == "'a\\udcffb\xff'"
     with pytest.raises(math_lib.NotationError) as e:
         math_lib.read_root_from_text("2_/\udcff")
     assert e.value.offset == 3

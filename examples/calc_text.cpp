@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "math_lib/characters.hpp"
-#include "math_lib/operations.hpp"
 
 namespace calc {
 
@@ -43,11 +42,6 @@ std::size_t byte_of_character(std::string_view text, std::size_t n) noexcept {
     return text.size();
 }
 
-// The library's quoting of text, quote marks and all.
-std::string quoted_form(std::string_view text) {
-    return math_lib::to_string(math_lib::Text{std::string(text)});
-}
-
 constexpr std::string_view ellipsis = "\u2026";
 constexpr std::size_t kept_each_side = 80;
 
@@ -78,14 +72,14 @@ std::string_view trimmed(std::string_view line) noexcept {
 }
 
 std::string shown(std::string_view line) {
-    const std::string quoted = quoted_form(line);
+    const std::string quoted = math_lib::quoted(line);
     return quoted.substr(1, quoted.size() - 2);
 }
 
 std::size_t shown_column(std::string_view line, std::size_t pos) {
     // The quoting of a character depends on the line only through its choice of quote mark, which
     // a part of the line before `pos` makes alike wherever it would escape one.
-    return characters_in(quoted_form(line.substr(0, pos))) - 2 + 1;
+    return characters_in(math_lib::quoted(line.substr(0, pos))) - 2 + 1;
 }
 
 std::string shortened_around(std::string_view shown_line, std::size_t column) {

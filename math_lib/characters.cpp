@@ -1,5 +1,6 @@
 #include "math_lib/characters.hpp"
 
+#include "math_lib/detail/quote.hpp"
 #include "math_lib/unicode/characters.hpp"
 #include "math_lib/unicode/printable.hpp"
 #include "math_lib/unicode/utf8.hpp"
@@ -16,5 +17,7 @@ Utf8Character decode_utf8(std::string_view text, std::size_t pos) noexcept {
 bool is_white_space(char32_t code_point) noexcept { return unicode::is_white_space(code_point); }
 
 bool is_printable(char32_t code_point) noexcept { return unicode::is_printable(code_point); }
+
+std::string quoted(std::string_view text) { return detail::quoted_form(text); }
 
 }  // namespace math_lib

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The characters of the library's texts, for a program that walks text as the library reads and
-// shows it: a calculator that splits a line where the readers would, or points at a column of a
-// line it shows quoted. Pinned to Unicode 14.0, as every notation, so that nothing drifts with the
-// host's libc or locale. Kept out of operations.hpp, as constants.hpp is: few programs need them.
+// The characters of the library's texts and how its messages quote them, for a program that walks
+// text as the library reads and shows it: a calculator that splits a line where the readers would,
+// or points at a column of a line it shows as the library's messages show text. Pinned to Unicode
+// 14.0, as every notation, so that nothing drifts with the host's libc or locale. Kept out of
+// operations.hpp, as constants.hpp is: few programs need them.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "math_lib/api.hpp"
@@ -34,5 +36,12 @@ struct Utf8Character {
 // (is_printable(U'\t') and is_printable(0x200B) are false, is_printable(U'\u00e9') true). The
 // backslash and the quote mark are printable, and to_string escapes them as well.
 [[nodiscard]] MATH_LIB_API bool is_printable(char32_t code_point) noexcept;
+
+// `text` quoted as the messages of notation_error and format_spec_error quote it, so that nothing
+// raw that a terminal would act on reaches the message: as to_string writes a Text ("'abc'", and
+// "it's" in double quotes; a backslash doubled, a character that is not printable as \xhh, \uhhhh or
+// \Uhhhhhhhh), but a byte that is not UTF-8 as \xhh, as a message is read, not read back:
+// quoted("a\tb\xff") is "'a\\x09b\\xff'".
+[[nodiscard]] MATH_LIB_API std::string quoted(std::string_view text);
 
 }  // namespace math_lib

@@ -15,6 +15,7 @@
 #include "fuzz_check.hpp"
 #include "fuzz_values.hpp"
 #include "math_lib/operations.hpp"
+#include "math_lib/unicode/utf8.hpp"
 
 namespace {
 
@@ -44,17 +45,6 @@ char32_t code_point(Bytes& in) {
     }
 }
 
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-        return;
-    }
-    const int length = cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
-    static constexpr unsigned char lead[] = {0, 0, 0xC0, 0xE0, 0xF0};
-    out.push_back(static_cast<char>(lead[length] | (cp >> (6 * (length - 1)))));
-    for (int k = length - 2; k >= 0; --k) out.push_back(static_cast<char>(0x80 | ((cp >> (6 * k)) & 0x3F)));
-}
-
 // Whole numbers up to 20000 bits, beyond the 4300 digits of the notations; text of UTF-8 with
 // quotes, backslashes and characters that are not printable, and bytes that are not UTF-8.
 Value value(Bytes& in) {
@@ -64,7 +54,7 @@ Value value(Bytes& in) {
             if (bytes.take(1) % 4 == 0)
                 text.push_back(static_cast<char>(bytes.take(1)));  // any byte, alone
             else
-                append_utf8(text, code_point(bytes));
+                math_lib::unicode::append_utf8(text, code_point(bytes));
         }
         return text;
     });

@@ -1,6 +1,7 @@
 #include "math_lib/characters.hpp"
 #include "math_lib/unicode/characters.hpp"
 #include "math_lib/unicode/printable.hpp"
+#include "math_lib/unicode/utf8.hpp"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,20 @@ TEST(Unicode, DigitsComeInCompleteAscendingRuns) {
         ASSERT_EQ(value, expected) << "at " << code_point_name(cp);
         ASSERT_TRUE(is_printable(cp)) << "digit " << code_point_name(cp);
         expected = (expected + 1) % 10;
+    }
+}
+
+// The encoder against the strict decoder: every character's form decodes whole to it, in the
+// fewest bytes (the decoder refuses overlong forms).
+TEST(Unicode, EveryCharacterEncodesToWhatDecodesBack) {
+    std::string text;
+    for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+        if (cp == 0xD800) cp = 0xE000;  // no surrogates
+        text.clear();
+        math_lib::unicode::append_utf8(text, cp);
+        const math_lib::unicode::Utf8Decoded d = math_lib::unicode::decode_utf8(text, 0);
+        ASSERT_EQ(d.length, text.size()) << code_point_name(cp);
+        ASSERT_EQ(d.code_point, cp) << code_point_name(cp);
     }
 }
 

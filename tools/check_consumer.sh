@@ -2,9 +2,9 @@
 # Builds and runs tests/consumer against the library installed under PREFIX: once through
 # find_package, once through pkg-config; then calc's sources (tests/calc_consumer) through
 # find_package, run on sample lines. No build can see the source tree, so a header or file left out
-# of the installation, or one that calc takes from the library's internals, shows up here. CXX and CXXFLAGS reach both builds. Without PREFIX,
-# against the library of the system's own folders (the Debian package), with no search path given,
-# as its users build.
+# of the installation, or one that calc takes from the library's internals, shows up here. CXX and
+# CXXFLAGS reach every build. Without PREFIX, against the library of the system's own folders (the
+# Debian package), with no search path given, as its users build.
 # Usage: tools/check_consumer.sh [PREFIX]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -57,7 +57,9 @@ parallel=(-j"$(nproc)")
 [[ ${MAKEFLAGS:-} != *jobserver* ]] || parallel=()
 cmake --build "$scratch/calc-build" "${parallel[@]}" >/dev/null
 calc=$scratch/calc-build/examples/calc
-printf '2^64\n2\xc2\xa0+\xc2\xa01\n"a\tb" \xe2\x80\x8b+ 1\n' | "$calc" >"$scratch/calc.out" 2>"$scratch/calc.err" && status=0 || status=$?
+lines='2^64\n2\xc2\xa0+\xc2\xa01\n"a\tb" \xe2\x80\x8b+ 1\n'
+# shellcheck disable=SC2059  # the lines are printf's format, for their escapes
+printf "$lines" | "$calc" >"$scratch/calc.out" 2>"$scratch/calc.err" && status=0 || status=$?
 if [ "$status" != 1 ] || [ "$(cat "$scratch/calc.out")" != $'18446744073709551616\n3' ] ||
   [ "$(cat "$scratch/calc.err")" != $'calc: "a\\x09b" \\u200b+ 1: unknown symbol \'\\u200b\' at column 10' ]; then
   echo "check_consumer: calc built against the installed library wrote, with status $status:" >&2

@@ -113,6 +113,19 @@ public:
     // sign(). The bytes are the same on every machine.
     [[nodiscard]] std::size_t magnitude_size() const noexcept { return (bit_length() + 7) / 8; }
     MATH_LIB_API std::size_t magnitude_bytes(unsigned char* out) const noexcept;
+    // The same in digits of `digit_bits` bits (1 to 32), each in a word of its own, least
+    // significant first, as CPython holds an int (30-bit digits): no bytes on the way. Bits of a
+    // word above digit_bits are ignored; high zero digits are allowed. No result beyond the bound
+    // or for digit_bits outside 1 to 32.
+    [[nodiscard]] MATH_LIB_API static std::optional<Whole> from_magnitude_digits(
+        bool negative, const std::uint32_t* digits, std::size_t count, unsigned digit_bits) noexcept;
+    // Writes the digits of |value| in base 2^digit_bits, least significant first and without high
+    // zero digits, to `out`, which has room for magnitude_digit_count(digit_bits) of them; gives
+    // their number (0 for zero, and for digit_bits outside 1 to 32).
+    [[nodiscard]] std::size_t magnitude_digit_count(unsigned digit_bits) const noexcept {
+        return digit_bits == 0 ? 0 : (bit_length() + digit_bits - 1) / digit_bits;
+    }
+    MATH_LIB_API std::size_t magnitude_digits(std::uint32_t* out, unsigned digit_bits) const noexcept;
 
     friend std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept;
     friend std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept;

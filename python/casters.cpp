@@ -1,7 +1,12 @@
 #include "casters.hpp"
 
+#include "numeric_tower.hpp"
+
+#include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -13,7 +18,7 @@ namespace {
 
 // Two's complement negation of `size` little-endian bytes, in place: between Python's signed bytes
 // and the library's magnitude.
-void negate_bytes(unsigned char* bytes, std::size_t size) noexcept {
+[[maybe_unused]] void negate_bytes(unsigned char* bytes, std::size_t size) noexcept {
     unsigned carry = 1;
     for (std::size_t i = 0; i < size; ++i) {
         const unsigned sum = static_cast<unsigned char>(~bytes[i]) + carry;
@@ -24,7 +29,7 @@ void negate_bytes(unsigned char* bytes, std::size_t size) noexcept {
 
 // The int's bytes, little-endian two's complement, in exactly `size` bytes (enough for its bits and
 // a sign bit); and an int from such bytes. Python 3.13 made these public.
-int signed_bytes_of(PyObject* src, unsigned char* out, std::size_t size) {
+[[maybe_unused]] int signed_bytes_of(PyObject* src, unsigned char* out, std::size_t size) {
 #if PY_VERSION_HEX >= 0x030D0000
     const Py_ssize_t n =
         PyLong_AsNativeBytes(src, out, static_cast<Py_ssize_t>(size), Py_ASNATIVEBYTES_LITTLE_ENDIAN);
@@ -33,7 +38,7 @@ int signed_bytes_of(PyObject* src, unsigned char* out, std::size_t size) {
     return _PyLong_AsByteArray(reinterpret_cast<PyLongObject*>(src), out, size, 1, 1);
 #endif
 }
-PyObject* int_of_signed_bytes(const unsigned char* bytes, std::size_t size) {
+[[maybe_unused]] PyObject* int_of_signed_bytes(const unsigned char* bytes, std::size_t size) {
 #if PY_VERSION_HEX >= 0x030D0000
     return PyLong_FromNativeBytes(bytes, size, Py_ASNATIVEBYTES_LITTLE_ENDIAN);
 #else
@@ -43,7 +48,7 @@ PyObject* int_of_signed_bytes(const unsigned char* bytes, std::size_t size) {
 
 // Room for the bytes of a whole: on the stack up to a few limbs, so that a whole just beyond 64 bits
 // crosses with no allocation of its own.
-class ByteBuffer {
+class [[maybe_unused]] ByteBuffer {
 public:
     explicit ByteBuffer(std::size_t size) : data_(size <= sizeof local_ ? local_ : new unsigned char[size]) {}
     ByteBuffer(const ByteBuffer&) = delete;
@@ -58,6 +63,44 @@ private:
     unsigned char* data_;
 };
 
+// Up to Python 3.11 an int is its digits of PyLong_SHIFT bits, least significant first, and
+// Py_SIZE their number with the value's sign: they cross into the Whole's limbs and back
+// directly, with no bytes on the way. Later versions hold an int otherwise, and take the bytes.
+#if PY_VERSION_HEX < 0x030C0000 && !defined(Py_LIMITED_API)
+#define MATH_LIB_PYTHON_DIGITS 1
+static_assert(sizeof(digit) == sizeof(std::uint32_t) || PyLong_SHIFT == 15, "digits of 30 bits in 32");
+
+std::optional<math_lib::Whole> whole_of_digits(PyObject* src) {
+    const auto* l = reinterpret_cast<const PyLongObject*>(src);
+    const Py_ssize_t size = Py_SIZE(l);
+    const auto count = static_cast<std::size_t>(size < 0 ? -size : size);
+    if constexpr (sizeof(digit) == sizeof(std::uint32_t)) {
+        return math_lib::Whole::from_magnitude_digits(
+            size < 0, reinterpret_cast<const std::uint32_t*>(l->ob_digit), count, PyLong_SHIFT);
+    } else {
+        std::vector<std::uint32_t> words(l->ob_digit, l->ob_digit + count);
+        return math_lib::Whole::from_magnitude_digits(size < 0, words.data(), count, PyLong_SHIFT);
+    }
+}
+
+PyObject* int_of_digits(const math_lib::Whole& w) {
+    const std::size_t count = w.magnitude_digit_count(PyLong_SHIFT);
+    PyLongObject* result = _PyLong_New(static_cast<Py_ssize_t>(count));
+    if (result == nullptr) return nullptr;
+    std::size_t written = 0;
+    if constexpr (sizeof(digit) == sizeof(std::uint32_t)) {
+        written = w.magnitude_digits(reinterpret_cast<std::uint32_t*>(result->ob_digit), PyLong_SHIFT);
+    } else {
+        std::vector<std::uint32_t> words(count);
+        written = w.magnitude_digits(words.data(), PyLong_SHIFT);
+        std::copy(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(written), result->ob_digit);
+    }
+    const auto n = static_cast<Py_ssize_t>(written);
+    Py_SET_SIZE(result, w.sign() < 0 ? -n : n);
+    return reinterpret_cast<PyObject*>(result);
+}
+#endif
+
 // An integer that is no int but says it is one (numpy.int64, with __index__), as an int.
 bool load_index(PyObject* src, math_lib::Whole& out) {
     if (!PyIndex_Check(src)) return false;
@@ -70,6 +113,14 @@ bool load_index(PyObject* src, math_lib::Whole& out) {
 }  // namespace
 
 math_lib::Whole whole_from_int(PyObject* src) {
+#ifdef MATH_LIB_PYTHON_DIGITS
+    // Most ints are of one digit, or none: read in place.
+    const Py_ssize_t digits = Py_SIZE(src);
+    const auto* l = reinterpret_cast<const PyLongObject*>(src);
+    if (digits == 0) return math_lib::Whole();
+    if (digits == 1) return math_lib::Whole(static_cast<std::int64_t>(l->ob_digit[0]));
+    if (digits == -1) return math_lib::Whole(-static_cast<std::int64_t>(l->ob_digit[0]));
+#endif
     int overflow = 0;
     const long long small = PyLong_AsLongLongAndOverflow(src, &overflow);
     if (overflow == 0) {
@@ -83,17 +134,25 @@ math_lib::Whole whole_from_int(PyObject* src) {
         throw std::overflow_error("an int of " + std::to_string(bits) +
                                   " bits is beyond math_lib.max_whole_bits (" +
                                   std::to_string(math_lib::max_whole_bits) + ")");
+#ifdef MATH_LIB_PYTHON_DIGITS
+    return *whole_of_digits(src);  // within the bound
+#else
     const std::size_t size = bits / 8 + 1;
     ByteBuffer bytes(size);
     if (signed_bytes_of(src, bytes.get(), size) != 0) throw py::error_already_set();
     const bool negative = overflow < 0;
     if (negative) negate_bytes(bytes.get(), size);
     return *math_lib::Whole::from_magnitude_bytes(negative, bytes.get(), size);  // within the bound
+#endif
 }
 
 py::object int_from_whole(const math_lib::Whole& w) {
     if (const std::optional<std::int64_t> small = w.to_int64())
         return py::reinterpret_steal<py::object>(PyLong_FromLongLong(*small));
+#ifdef MATH_LIB_PYTHON_DIGITS
+    if (PyObject* result = int_of_digits(w)) return py::reinterpret_steal<py::object>(result);
+    throw py::error_already_set();
+#else
     const std::size_t size = w.magnitude_size() + 1;  // and a sign bit
     ByteBuffer bytes(size);
     bytes.get()[w.magnitude_bytes(bytes.get())] = 0;
@@ -101,6 +160,7 @@ py::object int_from_whole(const math_lib::Whole& w) {
     PyObject* result = int_of_signed_bytes(bytes.get(), size);
     if (result == nullptr) throw py::error_already_set();
     return py::reinterpret_steal<py::object>(result);
+#endif
 }
 
 std::string text_from_str(PyObject* src) {
@@ -229,6 +289,9 @@ bool type_caster<math_lib::Number>::load(handle src, bool) {
         value = PyFloat_AS_DOUBLE(src.ptr());
         return true;
     }
+    if (const std::optional<std::string> why = math_lib_python::refusal_reason(src, true))
+        throw pybind11::type_error(*why);
+    if (math_lib_python::load_from_tower(src, value)) return true;
     math_lib::Whole w;
     if (math_lib_python::load_index(src.ptr(), w)) {
         value = std::move(w);
@@ -252,6 +315,9 @@ bool type_caster<math_lib::Value>::load(handle src, bool) {
         value = src.cast<const math_lib::Root&>();
     } else if (pybind11::isinstance<math_lib::Logarithm>(src)) {
         value = src.cast<const math_lib::Logarithm&>();
+    } else if (const std::optional<std::string> why = math_lib_python::refusal_reason(src)) {
+        throw pybind11::type_error(*why);
+    } else if (math_lib_python::load_from_tower(src, value)) {
     } else if (math_lib::Whole w; math_lib_python::load_index(p, w)) {
         value = std::move(w);
     } else {

@@ -11,12 +11,21 @@ Values: an int is an exact whole number (up to max_whole_bits bits), a float an 
 binary64 real, a str text handed in where a number was expected (always refused), and the
 records NatExp (val * 10**pwr), Root (the pwr-th root of val) and Logarithm
 (pwr * log_base(val)). A Number keeps its kind: the whole 4 and the real 4.0 are different
-values. bool is no number and is refused with TypeError.
+values. Anything with __index__ (numpy's integers) is a whole, a float subclass or a numpy float
+of up to 64 bits a real, a decimal.Decimal the NatExp of its digits and exponent, exactly
+(Decimal("2.50") is NatExp(250, -2); an infinity or NaN the real float() makes of it). bool, a
+Fraction, an array and numpy.longdouble are refused with TypeError, saying how to pass them.
 
 Results: every operation gives a value, or None ("no result") for operands it does not accept:
-text, a zero divisor, a power without a real result, a whole number beyond max_whole_bits. It
-never raises on its operands. Only the readers of the written notations raise, and only
-NotationError; format raises FormatSpecError for a spec the value's kind does not take.
+text, a zero divisor, a power without a real result, a whole number beyond max_whole_bits.
+why_no_result(Operation.divide, 1, 0) says why (NoResult.division_by_zero), describe() in words.
+Only the readers of the written notations raise, and only NotationError; format raises
+FormatSpecError for a spec the value's kind does not take.
+
+Operators: the records take + - * / ** (exact_power) // % with numbers and records on either
+side, unary - and abs() by the same rules, and float() (their numerical value); where there is no
+result they raise NoResultError, an ArithmeticError with the reason (ZeroDivisionNoResult, also a
+ZeroDivisionError, for a zero divisor), and float() ValueError. Records pickle and copy.
 
 Number rules: +, - and x of two whole numbers are exact; with a real operand the whole one is
 first rounded to the nearest real. Division always gives a real (7 / 2 = 3.5, 6 / 3 = 2.0); floor
@@ -279,5 +288,41 @@ inline constexpr const char* logarithm_numerical = R"doc(pwr * (ln val / ln base
 
 None for a val or base that is zero or negative, or base 1. Logarithm(1000, 10).numerical() is
 2.9999999999999996.)doc";
+
+inline constexpr const char* operation =
+    R"doc(The operations, by the library's names and values: why_no_result and apply take them.
+
+An IntEnum: Operation.divide == 3, as the C++ enum's values, which later entries keep.)doc";
+
+inline constexpr const char* no_result =
+    R"doc(What kept an operation from its result: why_no_result gives it, describe words it.
+
+An IntEnum of the library's reasons and values: NoResult.division_by_zero == 1.)doc";
+
+inline constexpr const char* why_no_result =
+    R"doc(Why op gives no result for these operands: a NoResult, or None when it gives a result.
+
+The binary operations take both operands; negate, factorial, abs and the functions (sin to ln)
+take val1 alone and ignore val2. why_no_result(Operation.divide, 1, 0) is
+NoResult.division_by_zero; why_no_result(Operation.summ, 10**400, 0.5) is NoResult.beyond_reals.)doc";
+
+inline constexpr const char* describe =
+    R"doc(The reason in words for a person, lower case and without a full stop.
+
+describe(NoResult.division_by_zero) is "division by zero".)doc";
+
+inline constexpr const char* apply = R"doc(Any operation by its Operation, or None for no result.
+
+apply(Operation.quotient, 7, 2) is quotient(7, 2), the whole 3. The unary ones take val1 and
+ignore val2, as why_no_result does.)doc";
+
+inline constexpr const char* no_result_error =
+    R"doc(An operator of a record (+ - * / ** // % unary - abs) has no result: an ArithmeticError.
+
+e.reason is the NoResult, e.operation the Operation, str(e) describe(e.reason). The functions
+give None instead.)doc";
+
+inline constexpr const char* zero_division_no_result =
+    R"doc(A NoResultError for a zero divisor or 0 to a negative power: also a ZeroDivisionError.)doc";
 
 }  // namespace math_lib_python::docs

@@ -7,6 +7,7 @@
 
 PYBIND11_MODULE(math_lib, m) {
     m.doc() = math_lib_python::docs::module;
+    m.attr("__version__") = MATH_LIB_VERSION;  // the project's, from CMake
     m.attr("max_whole_bits") = math_lib::max_whole_bits;
     // The library's constants, the bits a C++ program takes (the module's doc names them).
     m.attr("pi") = math_lib::pi;
@@ -15,5 +16,9 @@ PYBIND11_MODULE(math_lib, m) {
     math_lib_python::add_records(m);
     math_lib_python::add_notation_error(m);
     math_lib_python::add_operations(m);
+    math_lib_python::add_fast_calls(m);
     math_lib_python::add_format(m);
+    math_lib_python::add_reasons(m);
+    math_lib_python::add_operators(m);
+    math_lib_python::name_functions(m);
 }

@@ -16,11 +16,11 @@ namespace {
 // Made once, when the module is imported; the module keeps it alive.
 PyObject* notation_error_type = nullptr;
 
-// In Python, so that it pickles and copies as exceptions do: its args are (message, offset), and
-// str() is the message.
+// In Python, so that it pickles and copies as exceptions do: its args are (message, offset), the
+// offset 0 when none is given, and str() is the message.
 constexpr const char* definition = R"(
 class NotationError(ValueError):
-    def __init__(self, message, offset):
+    def __init__(self, message, offset=0):
         super().__init__(message, offset)
         self.offset = offset
 

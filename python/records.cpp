@@ -57,6 +57,16 @@ void add_common(py::class_<Record>& c, const char* name, const char* numerical_d
     // A record crosses by value, as the library's do: a copy has nothing to share.
     c.def("__copy__", [](const Record& r) { return r; });
     c.def("__deepcopy__", [](const Record& r, py::handle) { return r; });
+    // Pickled as its constructor's call: the class by name and the fields, which pickle exactly.
+    c.def("__reduce__", [](py::handle self) {
+        const auto& r = self.cast<const Record&>();
+        py::tuple fields;
+        if constexpr (std::is_same_v<Record, math_lib::Logarithm>)
+            fields = py::make_tuple(r.val, r.base, r.pwr);
+        else
+            fields = py::make_tuple(r.val, r.pwr);
+        return py::make_tuple(py::type::handle_of(self), fields);
+    });
 }
 
 }  // namespace

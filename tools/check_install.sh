@@ -42,4 +42,6 @@ if [ -n "$module" ]; then
   libdir=$(dirname "$(find "$prefix" -name 'libmath_lib.*' | head -n 1)")
   [ "$(cd "$scratch" && PYTHONPATH=$(dirname "$module") LD_LIBRARY_PATH=$libdir \
     /usr/bin/python3 -c 'import math_lib; print(math_lib.summ(2**64, 1))')" = 18446744073709551617 ]
+  # Its types beside it, as type checkers look for them.
+  test -f "$(dirname "$module")/math_lib-stubs/__init__.pyi" && test -f "$(dirname "$module")/math_lib-stubs/py.typed"
 fi

@@ -43,6 +43,17 @@ if [ "${1:-}" = --checks ]; then
   installed python3-pytest || need+=(python3-pytest)
   installed python3-hypothesis || need+=(python3-hypothesis)
   command -v dh_python3 >/dev/null || need+=(dh-python)
+  # The stub's check (mypy's stubtest); pip install . in a virtual environment, offline, on
+  # Debian's setuptools and wheel; numpy, whose integers and floats the module takes, so that the
+  # suite's tests of them run rather than skip; gmpy2, beside which benchmarks/python_calls.py
+  # times the module.
+  installed python3-mypy || need+=(python3-mypy)
+  installed python3-venv || need+=(python3-venv)
+  installed python3-pip || need+=(python3-pip)
+  installed python3-setuptools || need+=(python3-setuptools)
+  installed python3-wheel || need+=(python3-wheel)
+  installed python3-numpy || need+=(python3-numpy)
+  installed python3-gmpy2 || need+=(python3-gmpy2)
 fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the format check; a build with warnings as errors, its
-# tests and the installed package with programs built against it; the shared library as a
+# tests and the installed package with programs built against it; the Python module as pip
+# installs it; the shared library as a
 # distribution builds it, its exported symbols, its ABI against the committed baseline, its Debian
 # packages (cpack's and a debhelper build's) with programs built against them, cpack's installed
 # with apt as the README installs them and removed again; a project that
@@ -54,6 +55,9 @@ job_dev() {
   run_tests dev
   tools/check_install.sh build/dev
 }
+
+# The Python module as pip install . builds it, in a fresh virtual environment, and the suite on it.
+job_pip() { tools/check_pip_install.sh; }
 
 # As a distribution builds it: the shared library with the symbols of its list and the ABI of its
 # baseline, and the packages that cpack makes of it, silent under lintian --pedantic. Their install
@@ -171,7 +175,7 @@ if [ -n "$manual_warnings" ]; then
   exit 1
 fi
 
-all_jobs=(s390x arm64 sanitize dev i386 package native debhelper tsan posix subproject)
+all_jobs=(i386 s390x arm64 sanitize dev package native debhelper pip tsan posix subproject)
 native_fma=no
 case "$(uname -m)" in
   x86_64) grep -qw fma /proc/cpuinfo && native_fma=yes ;;

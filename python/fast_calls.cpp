@@ -1,0 +1,96 @@
+// summ, difference, multiply and divide on CPython's vectorcall protocol (METH_FASTCALL): the
+// arguments arrive as an array, and two ints or floats go to the library and back without
+// pybind11's dispatch, which costs several times the arithmetic. Any other call (a keyword, a
+// record, a str, anything refused) goes on to the pybind11 function, which is the rules'.
+
+#include <Python.h>
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "casters.hpp"
+#include "docs.hpp"
+#include "long_running.hpp"
+#include "module_parts.hpp"
+
+namespace math_lib_python {
+
+namespace {
+
+using math_lib::Value;
+using Result = std::optional<Value>;
+
+// An exact int or float as a value: false for anything else, which the pybind11 function takes.
+bool load_plain(PyObject* src, Value& out) {
+    if (PyLong_CheckExact(src)) {
+        out = whole_from_int(src);
+        return true;
+    }
+    if (PyFloat_CheckExact(src)) {
+        out = PyFloat_AS_DOUBLE(src);
+        return true;
+    }
+    return false;
+}
+
+PyObject* python_of(const Result& r) {
+    if (!r) Py_RETURN_NONE;
+    if (const auto* d = std::get_if<double>(&*r)) return PyFloat_FromDouble(*d);
+    if (const auto* w = std::get_if<math_lib::Whole>(&*r))
+        if (const std::optional<std::int64_t> small = w->to_int64()) return PyLong_FromLongLong(*small);
+    return to_python(*r).release().ptr();
+}
+
+template <Result (*op)(const Value&, const Value&)>
+struct FastBinary {
+    static inline PyObject* rules = nullptr;  // the pybind11 function, which the module keeps
+
+    static PyObject* call(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) noexcept {
+        if (nargs == 2 && kwnames == nullptr) {
+            try {
+                Value a;
+                Value b;
+                if (load_plain(args[0], a) && load_plain(args[1], b)) {
+                    const bool long_running = is_long(a) || is_long(b);
+                    return python_of(run(long_running, [&] { return op(a, b); }));
+                }
+            } catch (const pybind11::error_already_set&) {
+                // An int beyond the bound: the pybind11 function raises what it raises.
+                PyErr_Clear();
+            } catch (const std::overflow_error&) {
+            } catch (const std::exception& e) {
+                PyErr_SetString(PyExc_RuntimeError, e.what());
+                return nullptr;
+            }
+        }
+        return PyObject_Vectorcall(rules, args, static_cast<std::size_t>(nargs), kwnames);
+    }
+};
+
+template <Result (*op)(const Value&, const Value&)>
+void add_fast(pybind11::module_& m, const char* name, const char* doc) {
+    using Fast = FastBinary<op>;
+    // The signature for inspect and help(), then the manual.
+    static const std::string text = std::string(name) + "(val1, val2)\n--\n\n" + doc;
+    static PyMethodDef method = {name,
+                                 reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&Fast::call)),
+                                 METH_FASTCALL | METH_KEYWORDS, text.c_str()};
+    pybind11::object rules = m.attr(name);
+    Fast::rules = rules.release().ptr();  // for as long as the interpreter runs
+    PyObject* function = PyCFunction_NewEx(&method, m.ptr(), pybind11::str("math_lib").ptr());
+    if (function == nullptr) throw pybind11::error_already_set();
+    m.attr(name) = pybind11::reinterpret_steal<pybind11::object>(function);
+}
+
+}  // namespace
+
+void add_fast_calls(pybind11::module_& m) {
+    add_fast<math_lib::summ>(m, "summ", docs::summ);
+    add_fast<math_lib::difference>(m, "difference", docs::difference);
+    add_fast<math_lib::multiply>(m, "multiply", docs::multiply);
+    add_fast<math_lib::divide>(m, "divide", docs::divide);
+}
+
+}  // namespace math_lib_python

@@ -38,9 +38,10 @@ configure() {
 # Builds a preset: without -j, so that its make takes its share of the run's cores from the make
 # that runs the jobs.
 build() { cmake --build --preset "$1"; }
-# Runs a preset's tests, as many at once as there are cores, fewer while the machine is loaded
-# already (the other jobs' builds and tests).
-run_tests() { ctest --preset "$1" -j"$jobs" --test-load "$jobs"; }
+# Runs a preset's tests, as many at once as there are cores, whatever the other jobs run: a limit by
+# the load average (--test-load) idles ctest between short tests and counts what else the machine
+# runs.
+run_tests() { ctest --preset "$1" -j"$jobs"; }
 
 # The Python module is built too, and its suite (pytest, Hypothesis) runs among the tests; the
 # package preset packages it, and check_packages runs the suite on the package.

@@ -636,9 +636,9 @@ TEST(CalcEndToEnd, ReadsFailOrWaitButNeverEndEarly) {
 // Runs calc with standard input `in`, a descriptor of this process closed here once calc has it
 // (opened with O_CLOEXEC, as the other end, which calc must not hold),
 // while `feed` writes the input from here; under `address_space` bytes of address space where that
-// is not 0.
+// is not 0. With `merged`, standard error goes to standard output's file.
 Outcome run_calc_on(int in, const std::function<void()>& feed, rlim_t address_space = 0,
-                    const std::vector<std::string>& args = {}) {
+                    const std::vector<std::string>& args = {}, bool merged = false) {
     const test_support::Scratch files("");
     std::vector<std::string> words = test_support::command_words(CALC_LAUNCHER, CALC_PROGRAM, args);
     const std::vector<char*> argv = test_support::argv_of(words);
@@ -646,7 +646,10 @@ Outcome run_calc_on(int in, const std::function<void()>& feed, rlim_t address_sp
     if (pid == 0) {
         dup2(in, 0);
         test_support::reopen(1, files.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-        test_support::reopen(2, files.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        if (merged)
+            dup2(1, 2);
+        else
+            test_support::reopen(2, files.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
         if (address_space != 0) {
             const rlimit limit{address_space, address_space};
             if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
@@ -784,7 +787,7 @@ bool address_space_can_be_limited() {
 }
 
 // Memory refused in a line's work, to GMP or to calc, ends calc with the results so far and one
-// line, never by a signal; with room enough the lines are answered.
+// line after them, never by a signal; with room enough the lines are answered.
 TEST(CalcEndToEnd, MemoryRefusedEndsWithOneLine) {
     if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
     constexpr rlim_t mib = rlim_t{1} << 20;
@@ -799,16 +802,19 @@ TEST(CalcEndToEnd, MemoryRefusedEndsWithOneLine) {
     };
     for (const auto& c : lines) {
         bool refused = false;
-        for (const rlim_t limit : {9 * mib, 10 * mib, 12 * mib, 14 * mib, 16 * mib, 64 * mib}) {
+        const auto run = [&](rlim_t limit, bool merged) {
             int pipe_ends[2];
-            ASSERT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);
-            const Outcome r = run_calc_on(
+            EXPECT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);
+            return run_calc_on(
                 pipe_ends[0],
                 [&] {
                     write_all(pipe_ends[1], "1 + 1\n" + c.line + "\n2 + 2\n");
                     close(pipe_ends[1]);
                 },
-                limit);
+                limit, {}, merged);
+        };
+        for (const rlim_t limit : {9 * mib, 10 * mib, 12 * mib, 14 * mib, 16 * mib, 64 * mib}) {
+            const Outcome r = run(limit, false);
             const std::string context =
                 c.line.substr(0, 10) + " under " + std::to_string(limit / mib) + " MiB";
             if (r.status == 0) {
@@ -821,6 +827,11 @@ TEST(CalcEndToEnd, MemoryRefusedEndsWithOneLine) {
                 EXPECT_EQ(r.out, "2\n") << context;
                 EXPECT_EQ(r.err, "calc: out of memory\n") << context;
                 EXPECT_NE(limit, 64 * mib) << context;
+                // Both streams to one file: the line after the results.
+                const Outcome merged = run(limit, true);
+                if (merged.status == 1) {
+                    EXPECT_EQ(merged.out, "2\ncalc: out of memory\n") << context;
+                }
             }
         }
         EXPECT_TRUE(refused) << c.line.substr(0, 10) << ": memory enough under every limit";
@@ -842,6 +853,7 @@ TEST(CalcEndToEnd, CommandsAndArguments) {
         {{"-h"}, "", "usage: calc", "as does the end of the input (Ctrl-D)\n", "", 0},
         {{"-x"}, "1\n", "", "", "usage: calc", 1},
         {{"--", "-x"}, "", "", "", "calc: -x: No such file or directory", 1},
+        {{"--", "--"}, "1\n", "", "", "calc: --: No such file or directory", 1},  // past "--", a name
         {{"--help", "x"}, "", "", "", "usage: calc", 1},
     };
     for (const auto& row : rows) {
@@ -888,6 +900,28 @@ TEST(CalcEndToEnd, FilesInTurn) {
         EXPECT_EQ(r.out, row.out) << context;
         EXPECT_EQ(r.err, row.err) << context;
         EXPECT_EQ(r.status, row.status) << context;
+    }
+}
+
+// With standard error sent to standard output's file, as at a terminal, a complaint stands after
+// the results of the lines before it, whatever the output's buffer holds.
+TEST(CalcEndToEnd, BothStreamsToOneFileKeepTheLinesOrder) {
+    const test_support::Scratch first("1\n2 + tw0\n3\n");
+    const std::string missing = first.in + ".none";
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } rows[] = {
+        {{first.in}, "1\ncalc: " + first.in + ":2: 2 + tw0: unknown word 'tw0' at column 5\n3\n"},
+        {{first.in, missing, first.in},
+         "1\ncalc: " + first.in + ":2: 2 + tw0: unknown word 'tw0' at column 5\n3\ncalc: " + missing +
+             ": No such file or directory\n1\ncalc: " + first.in +
+             ":2: 2 + tw0: unknown word 'tw0' at column 5\n3\n"},
+    };
+    for (const auto& row : rows) {
+        const Outcome r = run_calc("", row.args, true);
+        EXPECT_EQ(r.out, row.out) << testing::PrintToString(row.args);
+        EXPECT_EQ(r.status, 1);
     }
 }
 

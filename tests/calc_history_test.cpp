@@ -2,11 +2,13 @@
 // add at once, and what is found at its place (a link, a folder, a file of another kind).
 
 #include <histedit.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -286,6 +288,42 @@ TEST_F(CalcHistory, TheFileIsReplacedWholeAndPrivate) {
     EXPECT_EQ(read(), Lines({"1", "2"}));
 }
 
+// Private under any umask: one that would leave the user without the right to write it
+// (0277) too.
+TEST_F(CalcHistory, TheFileIsPrivateWhateverTheUmask) {
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0277}}) {
+        std::filesystem::remove(path_);
+        const mode_t old = umask(mask);
+        const std::string failure = calc::add_to_history(path_, "1", calc::history_bound);
+        umask(old);
+        EXPECT_EQ(failure, "") << std::oct << mask;
+        EXPECT_EQ(mode_of(path_) & 07777, 0600U) << std::oct << mask;
+    }
+}
+
+// A file that cannot be written whole (a full disk, here a limit on the size of files) is not
+// put in the history's place, and leaves nothing beside it.
+TEST_F(CalcHistory, AFailedWriteLeavesTheHistoryAsItWas) {
+    add_all({"1"});
+    const std::string before = test_support::slurp(path_);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The child: the limit is its own. SIGXFSZ ignored: the write fails instead (EFBIG).
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+        _exit(calc::add_to_history(path_, std::string(100, '7'), calc::history_bound) == "File too large"
+                  ? 0
+                  : 1);
+    }
+    ASSERT_GT(pid, 0);
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(test_support::slurp(path_), before);
+    EXPECT_EQ(others_in_folder(), Lines{});
+}
+
 // What is there and is no history is refused, for reading and adding alike, and left as it is.
 TEST_F(CalcHistory, WhatIsNoHistoryIsNeverWrittenOver) {
     struct Case {
@@ -328,6 +366,10 @@ TEST_F(CalcHistory, LinesThatDoNotDecodeAreSkipped) {
                "4\n"
                "cut sho");  // the last line, cut short as it was written
     EXPECT_EQ(read(), Lines({"1", "2", "3 \xC3 4", "4"}));
+    // A NUL byte, which strvis never writes: the whole line is skipped, not the part before it.
+    const char with_nul[] = "_HiStOrY_V2_\n1\n2\0x\n3\n";
+    write_file(path_, std::string(with_nul, sizeof with_nul - 1));
+    EXPECT_EQ(read(), Lines({"1", "3"}));
     write_file(path_, "");  // made and never written
     EXPECT_EQ(read(), Lines{});
     write_file(path_, "_HiStOrY_V2_");

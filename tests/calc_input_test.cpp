@@ -5,11 +5,14 @@
 #include <poll.h>
 #include <pthread.h>
 #include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -93,9 +96,12 @@ protected:
         close(slave_);
     }
 
-    // Types `keys` once `prompts` prompts have shown, from a second thread, which takes no SIGINT.
-    void type_after(int prompts, std::string keys) {
-        typist_ = std::thread([this, prompts, keys] {
+    // Types `keys` once `prompts` prompts have shown, from a second thread, which takes no SIGINT;
+    // with `then_interrupt`, a Ctrl-C once their echo shows: the keys dropped, as the terminal's
+    // own Ctrl-C drops them, and SIGINT sent to this process, which has no controlling terminal
+    // to send it. What the thread read is in screen_ once it is joined.
+    void type_after(int prompts, std::string keys, bool then_interrupt = false) {
+        typist_ = std::thread([this, prompts, keys, then_interrupt] {
             sigset_t interrupt;
             sigemptyset(&interrupt);
             sigaddset(&interrupt, SIGINT);
@@ -109,19 +115,54 @@ protected:
                     ++n;
                 return n;
             };
-            while (count() < prompts && std::chrono::steady_clock::now() < deadline) {
+            const auto read_some = [&] {
                 pollfd p{master_, POLLIN, 0};
-                if (poll(&p, 1, 100) <= 0) continue;
+                if (poll(&p, 1, 100) <= 0) return;
                 char chunk[256];
                 const ssize_t n = read(master_, chunk, sizeof chunk);
                 if (n > 0) screen.append(chunk, static_cast<std::size_t>(n));
-            }
+            };
+            while (count() < prompts && std::chrono::steady_clock::now() < deadline) read_some();
             ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+            if (then_interrupt) {
+                const std::size_t from = screen.size();
+                while (screen.find(keys, from) == std::string::npos &&
+                       std::chrono::steady_clock::now() < deadline)
+                    read_some();
+                tcflush(slave_, TCIFLUSH);
+                kill(getpid(), SIGINT);
+            }
+            screen_ += screen;
         });
     }
 
+    // Joins the typist, then reads the terminal until `text` shows after all that was read before;
+    // false after ten seconds without it.
+    bool shows(std::string_view text) {
+        if (typist_.joinable()) typist_.join();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (screen_.find(text, seen_) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd p{master_, POLLIN, 0};
+            if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+            char chunk[256];
+            const ssize_t n = read(master_, chunk, sizeof chunk);
+            if (n <= 0) return false;
+            screen_.append(chunk, static_cast<std::size_t>(n));
+        }
+        seen_ = screen_.find(text, seen_) + text.size();
+        return true;
+    }
+
+    int in_child(bool echo, const std::function<bool(calc::PlainLines&)>& session);
+    int child_status();
+
     int master_ = -1, slave_ = -1;
+    pid_t child_ = -1;
     std::thread typist_;
+    std::string screen_;
+    std::size_t seen_ = 0;
 };
 
 // A Ctrl-C while a line is worked out, after which calc is at the prompt again, cancels nothing:
@@ -136,6 +177,106 @@ TEST_F(CalcPlainTerminal, CtrlCWhileALineIsWorkedOutCancelsNoLaterLine) {
     type_after(2, "2\n");
     ASSERT_EQ(lines.next(line), calc::Read::line);
     EXPECT_EQ(line, "2");
+}
+
+// Whatever ends the line being typed, the next output starts on a line of its own: a Ctrl-C drops
+// the line, a Ctrl-D ends it and the input, both after a newline.
+TEST_F(CalcPlainTerminal, ALineEndedByCtrlCOrCtrlDIsFollowedByANewline) {
+    const struct {
+        std::string keys;
+        bool interrupt;
+        calc::Read read;
+        std::string line;
+    } rows[] = {
+        {"1 +", true, calc::Read::cancelled, ""},
+        {"7\x04\x04", false, calc::Read::line, "7"},
+    };
+    for (const auto& row : rows) {
+        calc::PlainLines lines(slave_, slave_);
+        std::string line;
+        type_after(1, row.keys, row.interrupt);
+        EXPECT_EQ(lines.next(line), row.read) << row.keys;
+        EXPECT_EQ(line, row.line) << row.keys;
+        const std::string echo = row.keys.substr(0, row.keys.find('\x04'));
+        EXPECT_TRUE(shows(echo + "\r\n")) << row.keys << ": " << screen_;
+    }
+}
+
+// Starts `session` on the lines of the pseudo-terminal, taken as calc takes it (with the echo off
+// where `echo` is false), in a child process, as what calc keeps of the terminal is kept for the
+// process; 0 once started.
+int CalcPlainTerminal::in_child(bool echo, const std::function<bool(calc::PlainLines&)>& session) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        termios modes{};
+        if (tcgetattr(slave_, &modes) != 0) _exit(2);
+        if (!echo) modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        if (tcsetattr(slave_, TCSANOW, &modes) != 0 || calc::take_terminal(slave_) < 0) _exit(2);
+        calc::PlainLines lines(slave_, slave_);
+        _exit(session(lines) ? 0 : 1);
+    }
+    child_ = pid;
+    return pid > 0 ? 0 : -1;
+}
+
+// The child's exit status, 0 where its session held; -1 where it has not ended in ten seconds
+// (it is then killed).
+int CalcPlainTerminal::child_status() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    while (waitpid(child_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+            return -1;
+        }
+        usleep(1000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Types `keys` on `master`, and waits until `slave` has a line of them to read.
+bool type_line(int master, int slave, std::string_view keys) {
+    if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return false;
+    pollfd p{slave, POLLIN, 0};
+    return poll(&p, 1, 10'000) == 1;
+}
+
+// Lines typed while calc was busy are shown at the prompt only where the user's terminal echoes:
+// with the echo off (stty -echo), nothing typed shows.
+TEST_F(CalcPlainTerminal, LinesTypedWhileBusyShowOnlyWhereTheTerminalEchoes) {
+    ASSERT_EQ(in_child(false,
+                       [this](calc::PlainLines& lines) {
+                           std::string line;
+                           for (const std::string typed : {"1", "2", "3"}) {
+                               // Before the prompt: from the second line on, while busy.
+                               if (!type_line(master_, slave_, typed + "\n") ||
+                                   lines.next(line) != calc::Read::line || line != typed)
+                                   return false;
+                           }
+                           return true;
+                       }),
+              0);
+    EXPECT_TRUE(shows("> > > ")) << screen_;
+    EXPECT_EQ(child_status(), 0);
+}
+
+// The start of a line typed while calc was busy, with no Enter yet, shows after the prompt, where
+// the line is finished.
+TEST_F(CalcPlainTerminal, TheStartOfALineTypedWhileBusyShowsAtThePrompt) {
+    ASSERT_EQ(in_child(true,
+                       [this](calc::PlainLines& lines) {
+                           calc::terminal_busy();  // as after a line: the keys below are typed meanwhile
+                           std::string line;
+                           return type_line(master_, slave_, "1\n6*") &&
+                                  lines.next(line) == calc::Read::line && line == "1" &&
+                                  lines.next(line) == calc::Read::line && line == "6*7";
+                       }),
+              0);
+    EXPECT_TRUE(shows("> 1\r\n> 6*")) << screen_;
+    ASSERT_EQ(write(master_, "7\n", 2), 2);
+    EXPECT_TRUE(shows("7\r\n")) << screen_;
+    EXPECT_EQ(child_status(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -30,16 +31,20 @@ constexpr std::string_view up = "\x1b[A";
 constexpr std::string_view interrupt = "\x03";  // Ctrl-C
 constexpr std::string_view end_of_input = "\x04";  // Ctrl-D
 
-// calc in a pseudo-terminal, with its history under `state_home`, and its standard output sent
-// to `results` where that is given.
+// calc in a pseudo-terminal, with its history under `state_home`, its standard output sent to
+// `results` where that is given, and the signal `ignored` ignored, as nohup leaves SIGHUP, where
+// that is not 0. A signal that dumps core dumps none.
 class Terminal {
 public:
     explicit Terminal(const std::string& state_home, const char* locale = nullptr,
-                      const std::string& results = "") {
+                      const std::string& results = "", int ignored = 0) {
         std::vector<std::string> words = test_support::command_words(CALC_LAUNCHER, CALC_PROGRAM);
         const std::vector<char*> argv = test_support::argv_of(words);
         pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
+            const rlimit no_core{0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);
+            if (ignored != 0) ::signal(ignored, SIG_IGN);
             if (!results.empty()) test_support::reopen(1, results.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
             setenv("XDG_STATE_HOME", state_home.c_str(), 1);
             setenv("TERM", "xterm", 1);
@@ -123,6 +128,24 @@ public:
     [[nodiscard]] const std::string& screen() const { return screen_; }
 
     void signal(int number) const { kill(pid_, number); }
+
+    // Closes this end, as a terminal's window closed does.
+    void hang_up() {
+        close(master_);
+        master_ = -1;
+    }
+
+    // Waits until calc works out a line: the terminal in line mode without its echo, as calc
+    // leaves it meanwhile; false after ten seconds.
+    [[nodiscard]] bool busy() const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            const tcflag_t modes = local_modes();
+            if ((modes & ICANON) != 0 && (modes & ECHO) == 0) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            usleep(1000);
+        }
+    }
 
     // The terminal's modes as calc left them.
     [[nodiscard]] tcflag_t local_modes() const {
@@ -234,6 +257,27 @@ TEST_F(CalcTerminal, CtrlCWhileAResultIsWrittenCutsItWithAMark) {
     }
 }
 
+// Ctrl-C while a line is still worked out: none of its result shows, and the mark stands alone on
+// the line after the one typed.
+TEST_F(CalcTerminal, CtrlCBeforeAResultIsWrittenLeavesTheMarkAlone) {
+    // Some seconds of work, with no digit written until its end.
+    std::string line = "254016!";
+    for (int i = 0; i < 100; ++i) line += "+254016!";
+    Terminal calc(state_home_);
+    ASSERT_TRUE(calc.started());
+    ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+    calc.type(line + "\r");
+    ASSERT_TRUE(calc.busy()) << calc.tail();
+    calc.send(interrupt);
+    ASSERT_TRUE(calc.shows("\u2026 cut by Ctrl-C\r\n> ")) << calc.tail();
+    const std::string shown = calc.screen().substr(0, calc.screen().rfind("\u2026 cut"));
+    EXPECT_TRUE(shown.ends_with("254016!\r\n")) << calc.tail();
+    calc.type("6*7\r");
+    ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.tail();
+    calc.type(end_of_input);
+    EXPECT_EQ(calc.status(), 0) << calc.tail();
+}
+
 // Keys typed while calc writes a result are taken at the next prompt as they would be there,
 // shown after it and not among the digits: whole lines answered in turn, the start of a line
 // left to finish, a Ctrl-D on an empty line the end of the session.
@@ -273,7 +317,7 @@ TEST_F(CalcTerminal, KeysTypedWhileBusyAreTakenAtThePrompt) {
 
 // A signal that ends calc while it is busy, with the terminal's echo off, gives the echo back.
 TEST_F(CalcTerminal, EndingWhileBusyGivesTheTerminalBack) {
-    for (const int signal : {SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
         Terminal calc(state_home_);
         ASSERT_TRUE(calc.started());
         ASSERT_TRUE(calc.shows("> ")) << calc.screen();
@@ -284,6 +328,30 @@ TEST_F(CalcTerminal, EndingWhileBusyGivesTheTerminalBack) {
         // As a new pseudo-terminal's: echo, and Ctrl-C flushes.
         EXPECT_EQ(calc.local_modes() & (ECHO | NOFLSH), tcflag_t{ECHO}) << signal;
     }
+}
+
+// A signal ignored when calc starts (nohup's SIGHUP) stays ignored: calc goes on.
+TEST_F(CalcTerminal, ASignalIgnoredAtTheStartStaysIgnored) {
+    Terminal calc(state_home_, nullptr, "", SIGHUP);
+    ASSERT_TRUE(calc.started());
+    ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+    calc.signal(SIGHUP);
+    calc.type("6*7\r");
+    ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen();
+    calc.type(end_of_input);
+    EXPECT_EQ(calc.status(), 0) << calc.screen();
+}
+
+// A result that could not be written, the terminal gone (a window closed under nohup), shows in
+// the exit status, as one that could not be written to a file does.
+TEST_F(CalcTerminal, AResultLostWithTheTerminalShowsInTheStatus) {
+    Terminal calc(state_home_, nullptr, "", SIGHUP);
+    ASSERT_TRUE(calc.started());
+    ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+    calc.type("2^1000000\r");
+    ASSERT_TRUE(calc.shows("2^1000000\r\n9")) << calc.tail();
+    calc.hang_up();
+    EXPECT_EQ(calc.status(), 1) << calc.tail();
 }
 
 // With the results sent to a file, the prompt and the echo are still the terminal's, and the file
@@ -444,6 +512,30 @@ TEST_F(CalcTerminalHistory, TwoSessionsAtOnceKeepEveryLine) {
     }
     EXPECT_EQ(kept_first, firsts);
     EXPECT_EQ(kept_second, seconds);
+}
+
+// Enter on a recalled line does not keep it again, in the session as in the file: Up then goes on
+// past it to the line before.
+TEST_F(CalcTerminalHistory, ARecalledLineEnteredAgainIsKeptOnce) {
+    Terminal calc(state_home_);
+    ASSERT_TRUE(calc.shows("> ")) << calc.screen();
+    calc.type("6*7\r");
+    ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen();
+    calc.type("2^64\r");
+    ASSERT_TRUE(calc.shows("18446744073709551616\r\n> ")) << calc.screen();
+    calc.type(up);
+    ASSERT_TRUE(calc.shows("2^64")) << calc.screen();
+    calc.type("\r");
+    ASSERT_TRUE(calc.shows("18446744073709551616\r\n> ")) << calc.screen();
+    calc.type(up);
+    ASSERT_TRUE(calc.shows("2^64")) << calc.screen();
+    calc.type(up);
+    ASSERT_TRUE(calc.shows("6*7")) << calc.screen();
+    calc.type("\r");
+    ASSERT_TRUE(calc.shows("42\r\n> ")) << calc.screen();
+    calc.type(end_of_input);
+    EXPECT_EQ(calc.status(), 0) << calc.screen();
+    EXPECT_EQ(kept_lines(history_), (std::vector<std::string>{"6*7", "2^64", "6*7"}));
 }
 
 // Blank lines are not kept: Up recalls the last line that was not blank.

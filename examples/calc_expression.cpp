@@ -23,7 +23,7 @@
 
 #include "calc_text.hpp"
 #include "calc_words.hpp"
-#include "math_lib/unicode/quote.hpp"
+#include "math_lib/characters.hpp"
 
 namespace calc {
 
@@ -61,14 +61,6 @@ bool is_name(std::string_view word) {
     return true;
 }
 
-// A piece of the line as the library quotes text in its messages: 'tw0', a byte that is not UTF-8
-// as '\xff' (not as to_string writes it in a value).
-std::string quoted(std::string_view piece) {
-    std::string out;
-    math_lib::unicode::write_quoted(piece, [&](std::string_view part) { out += part; });
-    return out;
-}
-
 // The symbols calc reads, wherever they stand.
 bool is_own_symbol(char c) {
     return c == '+' || c == '-' || c == '*' || c == '/' || c == '%' || c == '^' || c == '!' || c == '(' ||
@@ -104,16 +96,16 @@ private:
             after += character_at(text_, after).length;
         if (word.empty() || after == text_.size() || text_[after] != '=') return {};
         if (!is_name(word))
-            throw Complaint(quoted(word) + " at column " + column(pos_) +
+            throw Complaint(math_lib::quoted(word) + " at column " + column(pos_) +
                                 " is not a name: letters, digits and '_', from a letter",
                             pos_);
         // The library would read such a name, wherever it stands, before calc looks it up.
         if (read_through(pos_, word))
-            throw Complaint(quoted(word) + " at column " + column(pos_) +
+            throw Complaint(math_lib::quoted(word) + " at column " + column(pos_) +
                                 " reads as a number: give the value another name",
                             pos_);
         if (find_word(word) != nullptr)
-            throw Complaint(quoted(word) + " at column " + column(pos_) +
+            throw Complaint(math_lib::quoted(word) + " at column " + column(pos_) +
                                 " is one of calc's words: give the value another name",
                             pos_);
         pos_ = after + 1;
@@ -235,7 +227,7 @@ private:
             case Role::function_of_two:
                 return function_of_two(w, start);
             case Role::command:
-                throw Complaint(quoted(w.name) + " at column " + column(start) +
+                throw Complaint(math_lib::quoted(w.name) + " at column " + column(start) +
                                     " is a command: write it alone on its line",
                                 start);
             case Role::infix:
@@ -307,7 +299,7 @@ private:
         const std::string_view written = text_.substr(start, close + 1 - start);
         std::optional<Value> v = math_lib::from_string(written);
         if (!v)
-            throw Complaint(quoted(written) + " at column " + column(start) +
+            throw Complaint(math_lib::quoted(written) + " at column " + column(start) +
                                 " is not a record as calc writes one: NatExp(4.0, 2), Root(9, 0.5), "
                                 "Logarithm(8, 4, 2.0)",
                             start);
@@ -330,7 +322,7 @@ private:
     Result text(std::size_t open) {
         const std::size_t close = text_.find('"', open + 1);
         if (close == std::string_view::npos)
-            throw Complaint(quoted("\"") + " at column " + column(open) + " is not closed", open);
+            throw Complaint(math_lib::quoted("\"") + " at column " + column(open) + " is not closed", open);
         pos_ = close + 1;
         return value_of(Value(math_lib::Text{std::string(text_.substr(open + 1, close - open - 1))}));
     }
@@ -437,11 +429,12 @@ private:
             return word.size() > 1 && known.size() > 1 && one_edit_apart(word, known);
         };
         for (const Word& w : words()) {
-            if (fits(w.role, place) && near(w.name)) return "; did you mean " + quoted(w.name) + "?";
+            if (fits(w.role, place) && near(w.name))
+                return "; did you mean " + math_lib::quoted(w.name) + "?";
         }
         if (place != Place::value && place != Place::line) return {};
         for (const auto& [name, value] : memory_.variables) {
-            if (near(name)) return "; did you mean " + quoted(name) + "?";
+            if (near(name)) return "; did you mean " + math_lib::quoted(name) + "?";
         }
         return {};
     }
@@ -451,7 +444,7 @@ private:
     [[noreturn]] void unknown_word(std::size_t start, std::size_t rest, bool operator_due = false) const {
         const std::size_t end = rest + word_at(rest).size();
         const std::string_view word = text_.substr(start, end - start);
-        throw Complaint("unknown word " + quoted(word) + " at column " + column(start) +
+        throw Complaint("unknown word " + math_lib::quoted(word) + " at column " + column(start) +
                             suggestion(word, place_of(start, end, operator_due)),
                         start);
     }
@@ -462,7 +455,7 @@ private:
         const Character c = character_at(text_, pos_);
         const std::string at = " at column " + column(pos_);
         if (c.kind == CharacterKind::symbol && (c.length > 1 || !is_own_symbol(text_[pos_])))
-            throw Complaint("unknown symbol " + quoted(text_.substr(pos_, c.length)) + at, pos_);
+            throw Complaint("unknown symbol " + math_lib::quoted(text_.substr(pos_, c.length)) + at, pos_);
         if (text_[pos_] == '=')
             throw Complaint("'='" + at + " names a value only after a name that starts the line: x = 2",
                             pos_);
@@ -473,7 +466,7 @@ private:
         if (!word.empty() && !known && (word[0] < '0' || word[0] > '9') && word[0] != '.')
             unknown_word(pos_, pos_, expected != "an operand");
         const std::string_view token = word.empty() ? text_.substr(pos_, 1) : word;
-        throw Complaint("expected " + expected + ", found " + quoted(token) + at, pos_);
+        throw Complaint("expected " + expected + ", found " + math_lib::quoted(token) + at, pos_);
     }
 
     std::string_view text_;

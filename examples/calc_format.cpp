@@ -1,7 +1,7 @@
 #include "calc_format.hpp"
 
 #include "calc_text.hpp"
-#include "math_lib/unicode/quote.hpp"
+#include "math_lib/characters.hpp"
 
 namespace calc {
 
@@ -31,10 +31,8 @@ std::string shown_result(const Result& result, std::string_view line, const Form
         return math_lib::format(*result.value, *form.spec);
     } catch (const math_lib::format_spec_error& e) {
         // Quoted as every complaint quotes the line: a byte that is not UTF-8 as \xhh.
-        std::string spec;
-        math_lib::unicode::write_quoted(*form.spec, [&](std::string_view piece) { spec += piece; });
-        throw Complaint("format " + spec + " at column " + std::to_string(shown_column(line, form.spec_at)) +
-                            ": " + e.what(),
+        throw Complaint("format " + math_lib::quoted(*form.spec) + " at column " +
+                            std::to_string(shown_column(line, form.spec_at)) + ": " + e.what(),
                         form.spec_at);
     }
 }

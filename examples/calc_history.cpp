@@ -14,7 +14,7 @@
 #define LIBBSD_NETBSD_VIS
 #include <bsd/vis.h>
 
-#include "math_lib/unicode/utf8.hpp"
+#include "math_lib/characters.hpp"
 
 namespace calc {
 
@@ -204,7 +204,7 @@ std::string recallable(std::string_view line) {
     std::string out;
     out.reserve(line.size());
     for (std::size_t i = 0; i < line.size();) {
-        const math_lib::unicode::Utf8Decoded d = math_lib::unicode::decode_utf8(line, i);
+        const math_lib::Utf8Character d = math_lib::decode_utf8(line, i);
         if (d.length == 0 || line[i] == '\0') {
             out += "\uFFFD";
             ++i;

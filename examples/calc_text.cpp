@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "math_lib/unicode/characters.hpp"
-#include "math_lib/unicode/printable.hpp"
-#include "math_lib/unicode/quote.hpp"
-#include "math_lib/unicode/utf8.hpp"
+#include "math_lib/characters.hpp"
 
 namespace calc {
 
@@ -51,13 +48,12 @@ constexpr std::size_t kept_each_side = 80;
 }  // namespace
 
 Character character_at(std::string_view line, std::size_t pos) noexcept {
-    const math_lib::unicode::Utf8Decoded d = math_lib::unicode::decode_utf8(line, pos);
+    const math_lib::Utf8Character d = math_lib::decode_utf8(line, pos);
     if (d.length == 0) return {CharacterKind::word, 1};  // shown as \xhh, one unknown word
     const char32_t cp = d.code_point;
-    if (math_lib::unicode::is_white_space(cp)) return {CharacterKind::space, d.length};
+    if (math_lib::is_white_space(cp)) return {CharacterKind::space, d.length};
     if (cp < 0x80) return {is_ascii_word(cp) ? CharacterKind::word : CharacterKind::symbol, 1};
-    if (is_symbol_beyond_ascii(cp) || !math_lib::unicode::is_printable(cp))
-        return {CharacterKind::symbol, d.length};
+    if (is_symbol_beyond_ascii(cp) || !math_lib::is_printable(cp)) return {CharacterKind::symbol, d.length};
     return {CharacterKind::word, d.length};
 }
 
@@ -76,18 +72,14 @@ std::string_view trimmed(std::string_view line) noexcept {
 }
 
 std::string shown(std::string_view line) {
-    std::string out;
-    math_lib::unicode::write_quoted(line, [&](std::string_view piece) { out += piece; });
-    return out.substr(1, out.size() - 2);
+    const std::string quoted = math_lib::quoted(line);
+    return quoted.substr(1, quoted.size() - 2);
 }
 
 std::size_t shown_column(std::string_view line, std::size_t pos) {
     // The quoting of a character depends on the line only through its choice of quote mark, which
     // a part of the line before `pos` makes alike wherever it would escape one.
-    std::size_t characters = 0;
-    math_lib::unicode::write_quoted(line.substr(0, pos),
-                                    [&](std::string_view piece) { characters += characters_in(piece); });
-    return characters - 2 + 1;
+    return characters_in(math_lib::quoted(line.substr(0, pos))) - 2 + 1;
 }
 
 std::string shortened_around(std::string_view shown_line, std::size_t column) {

@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <variant>
 
-#include "fuzz_bytes.hpp"
 #include "fuzz_check.hpp"
+#include "fuzz_values.hpp"
 #include "math_lib/operations.hpp"
 
 namespace {
@@ -20,54 +21,11 @@ using math_lib::Whole;
 
 using fuzz_support::Bytes;
 
-Number number(Bytes& in) {
-    const std::uint64_t kind = in.take(1);
-    switch (kind % 6) {
-        case 0:
-            return std::bit_cast<double>(in.take(8));  // any real: NaN, infinities, subnormals, -0.0
-        case 1:
-            return static_cast<double>(static_cast<std::int8_t>(in.take(1)));  // small integral reals
-        case 2:
-            return Whole(static_cast<std::int64_t>(in.take(8)));
-        case 3:
-            return Whole(int{static_cast<std::int8_t>(in.take(1))});  // small whole numbers
-        case 4: {
-            // A power of two up to the bound and a little past it, with a sign.
-            const std::uint64_t k = in.take(3) % (math_lib::max_whole_bits + 16);
-            std::optional<Whole> w = Whole::pow(2, k);
-            if (!w) return Whole(0);
-            if (kind & 8) w = *(Whole(0) - *w);
-            return *w;
-        }
-        default: {
-            // Just below a power of two, so every bit is set.
-            const std::uint64_t k = in.take(2) % 5000;
-            return *(*Whole::pow(2, k) - 1);
-        }
-    }
-}
+// Whole numbers up to the bound and a little past it.
+constexpr std::uint64_t power_bound = math_lib::max_whole_bits + 16;
 
 Value value(Bytes& in) {
-    switch (in.take(1) % 6) {
-        case 0:
-        case 1:
-            return std::visit([](auto&& n) -> Value { return n; }, number(in));
-        case 2:
-            return math_lib::Text{"x"};
-        case 3: {
-            Number v = number(in);
-            return math_lib::NatExp(v, number(in));
-        }
-        case 4: {
-            Number v = number(in);
-            return math_lib::Root(v, number(in));
-        }
-        default: {
-            Number v = number(in);
-            Number b = number(in);
-            return math_lib::Logarithm(v, b, number(in));
-        }
-    }
+    return fuzz_support::value(in, power_bound, [](Bytes&) { return std::string("x"); });
 }
 
 // Equal, or shown alike where a NaN field makes == false; the text only then, as writing a

@@ -12,9 +12,10 @@
 #include <string_view>
 #include <variant>
 
-#include "fuzz_bytes.hpp"
 #include "fuzz_check.hpp"
+#include "fuzz_values.hpp"
 #include "math_lib/operations.hpp"
+#include "math_lib/unicode/utf8.hpp"
 
 namespace {
 
@@ -23,29 +24,6 @@ using math_lib::Value;
 using math_lib::Whole;
 
 using fuzz_support::Bytes;
-
-Number number(Bytes& in) {
-    const std::uint64_t kind = in.take(1);
-    switch (kind % 6) {
-        case 0:
-            return std::bit_cast<double>(in.take(8));  // any real: every NaN, infinities, subnormals, -0.0
-        case 1:
-            return static_cast<double>(static_cast<std::int8_t>(in.take(1))) / 4;
-        case 2:
-            return Whole(static_cast<std::int64_t>(in.take(8)));
-        case 3:
-            return Whole(int{static_cast<std::int8_t>(in.take(1))});
-        case 4: {
-            // Up to 20000 bits, beyond the 4300 digits of the notations, less a small number.
-            std::optional<Whole> w = Whole::pow(2, in.take(2) % 20000);
-            w = *w - Whole(static_cast<int>(in.take(1)));
-            if (kind & 8) w = *(Whole(0) - *w);
-            return *w;
-        }
-        default:
-            return static_cast<double>(static_cast<std::int64_t>(in.take(8)));  // large integral reals
-    }
-}
 
 char32_t code_point(Bytes& in) {
     const std::uint64_t kind = in.take(1);
@@ -67,48 +45,19 @@ char32_t code_point(Bytes& in) {
     }
 }
 
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-        return;
-    }
-    const int length = cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
-    static constexpr unsigned char lead[] = {0, 0, 0xC0, 0xE0, 0xF0};
-    out.push_back(static_cast<char>(lead[length] | (cp >> (6 * (length - 1)))));
-    for (int k = length - 2; k >= 0; --k) out.push_back(static_cast<char>(0x80 | ((cp >> (6 * k)) & 0x3F)));
-}
-
+// Whole numbers up to 20000 bits, beyond the 4300 digits of the notations; text of UTF-8 with
+// quotes, backslashes and characters that are not printable, and bytes that are not UTF-8.
 Value value(Bytes& in) {
-    switch (in.take(1) % 6) {
-        case 0:
-        case 1:
-            return std::visit([](auto&& n) -> Value { return n; }, number(in));
-        case 2: {
-            std::string text;
-            for (std::uint64_t n = in.take(1) % 16; n > 0; --n) {
-                if (in.take(1) % 4 == 0)
-                    text.push_back(static_cast<char>(in.take(1)));  // any byte, alone
-                else
-                    append_utf8(text, code_point(in));
-            }
-            return math_lib::Text{std::move(text)};
+    return fuzz_support::value(in, 20000, [](Bytes& bytes) {
+        std::string text;
+        for (std::uint64_t n = bytes.take(1) % 16; n > 0; --n) {
+            if (bytes.take(1) % 4 == 0)
+                text.push_back(static_cast<char>(bytes.take(1)));  // any byte, alone
+            else
+                math_lib::unicode::append_utf8(text, code_point(bytes));
         }
-        case 3: {
-            Number v = number(in);
-            return math_lib::NatExp(v, number(in));
-        }
-        case 4: {
-            Number v = number(in);
-            return math_lib::Root(v, number(in));
-        }
-        default: {
-            Number v = number(in);
-            Number b = number(in);
-            // The logarithm's own power, 1.0, now and then, for the notation without one.
-            if (in.take(1) % 4 == 0) return math_lib::Logarithm(v, b, 1.0);
-            return math_lib::Logarithm(v, b, number(in));
-        }
-    }
+        return text;
+    });
 }
 
 bool same_number(const Number& a, const Number& b) {

@@ -3,12 +3,12 @@
 // readers that take a whole text, so that the two never disagree.
 
 #include <cstddef>
-#include <limits>
 #include <string>
 
 #include "math_lib/detail/based_whole.hpp"
 #include "math_lib/detail/notation_failure.hpp"
 #include "math_lib/detail/quote.hpp"
+#include "math_lib/detail/real_words.hpp"
 #include "math_lib/operations.hpp"
 #include "math_lib/unicode/characters.hpp"
 #include "math_lib/unicode/digit_run.hpp"
@@ -39,13 +39,6 @@ bool is_e(std::string_view text, std::size_t pos) {
 }
 
 // Whether `text` starts with the lower-case `word` in any mix of ASCII case.
-bool starts_with_ignoring_case(std::string_view text, std::string_view word) {
-    if (text.size() < word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if ((text[i] | 0x20) != word[i]) return false;  // sets the case bit of a letter only
-    return true;
-}
-
 bool at(std::string_view text, std::size_t pos, std::string_view word) {
     return pos <= text.size() && text.substr(pos).starts_with(word);
 }
@@ -71,12 +64,8 @@ OperandRead notation(Record (*reader)(std::string_view), std::string_view text, 
 std::optional<OperandRead> read_operand(std::string_view text) {
     // The reals without digits, as the stddev tool reads them, the longest word first. What
     // follows is not looked at: "info" is inf and then "o", as "2x" is 2 and then "x".
-    if (starts_with_ignoring_case(text, "infinity"))
-        return OperandRead{std::numeric_limits<double>::infinity(), 8};
-    if (starts_with_ignoring_case(text, "inf"))
-        return OperandRead{std::numeric_limits<double>::infinity(), 3};
-    if (starts_with_ignoring_case(text, "nan"))
-        return OperandRead{std::numeric_limits<double>::quiet_NaN(), 3};
+    for (const detail::RealWord& w : detail::real_words)
+        if (detail::starts_with_ignoring_case(text, w.word)) return OperandRead{w.value, w.word.size()};
     // A whole number in binary, octal or hexadecimal: "0x1F", "0o17", "0b101".
     if (std::optional<detail::BasedWhole> based = detail::read_based_whole(text)) {
         if (based->length == 0) return std::nullopt;  // a prefix without a digit

@@ -54,6 +54,10 @@
 //
 // Constants (math_lib/constants.hpp, a header apart, so that a program's own e is not shadowed by
 // including this one): math_lib::pi and math_lib::e, the reals nearest to pi and e.
+//
+// Characters (math_lib/characters.hpp, a header apart): the library's strict UTF-8 decoding, its
+// white space and which characters to_string shows as they are, for a program that walks text as
+// the readers and to_string do.
 
 #include <cstddef>
 #include <cstdint>

@@ -14,6 +14,7 @@
 
 #include "math_lib/detail/quote.hpp"
 #include "math_lib/operations.hpp"
+#include "math_lib/unicode/utf8.hpp"
 
 namespace math_lib {
 
@@ -67,24 +68,6 @@ std::optional<Value> read_notation(Reader reader, std::string_view text) {
     }
 }
 
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 std::optional<char32_t> read_hex(std::string_view digits) {
     std::uint32_t v = 0;
     const char* end = digits.data() + digits.size();
@@ -123,7 +106,7 @@ std::optional<std::string> unquote(std::string_view quoted) {
         else if (*cp >= 0xD800 && *cp <= 0xDFFF)
             return std::nullopt;
         else
-            append_utf8(out, *cp);
+            unicode::append_utf8(out, *cp);
         i += width;
     }
     return out;

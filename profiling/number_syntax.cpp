@@ -1,29 +1,17 @@
 #include "number_syntax.hpp"
 
-#include <limits>
-
+#include "math_lib/detail/real_words.hpp"
 #include "math_lib/operations.hpp"
 
 namespace stddev {
 
 namespace {
 
-char lower(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
-
-bool equals_ignoring_ascii_case(std::string_view text, std::string_view word) noexcept {
-    if (text.size() != word.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (lower(text[i]) != word[i]) return false;
-    return true;
-}
-
-// "inf", "infinity" or "nan" after the sign, in any mix of ASCII case.
-std::optional<double> special_value(std::string_view word, bool negative) noexcept {
-    if (equals_ignoring_ascii_case(word, "inf") || equals_ignoring_ascii_case(word, "infinity"))
-        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-    if (equals_ignoring_ascii_case(word, "nan"))
-        return negative ? -std::numeric_limits<double>::quiet_NaN()
-                        : std::numeric_limits<double>::quiet_NaN();
+// A real written as a word, the whole of what follows the sign.
+std::optional<double> special_value(std::string_view body, bool negative) noexcept {
+    for (const math_lib::detail::RealWord& w : math_lib::detail::real_words)
+        if (body.size() == w.word.size() && math_lib::detail::starts_with_ignoring_case(body, w.word))
+            return negative ? -w.value : w.value;
     return std::nullopt;
 }
 

@@ -8,11 +8,10 @@
 namespace stddev {
 
 // Reads all of `input`, splits its UTF-8 text at runs of white space and hands each token's real to
-// `sink(double)`, in input order, as it is read. The outcome decides as if the whole input were in
-// memory: a read that fails ends the scan at once; otherwise the input is read to its end whatever
-// it holds, and then a change of the file while it was read, an undecodable byte anywhere, and the
-// first token that is not a number or that memory is refused for (numbers after it are not handed
-// on) decide, in that order.
+// `sink(double)`, in input order, as it is read (none after the first token that is not a number
+// or that memory is refused for). A read that fails ends the scan at once; otherwise the input is
+// read to its end whatever it holds, and decide_outcome (scan_outcome.hpp) picks the failure from
+// what the scan met.
 template <class Sink>
 ScanOutcome scan_numbers(Input& input, Sink& sink);
 

@@ -2,6 +2,8 @@
 
 namespace stddev {
 
+// The order of the failures, the first that holds decides: the manual page lists it under "Which
+// failure is reported" (stddev.1), and the two change together.
 ScanOutcome decide_outcome(const ScanFacts& facts) noexcept {
     ScanOutcome outcome;
     if (facts.read_failed) {

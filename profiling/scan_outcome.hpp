@@ -33,9 +33,8 @@ struct ScanFacts {
     std::string_view invalid_token;  // inside the input's window
 };
 
-// The failure reported, as if the whole input were in memory: a read that fails; then a change
-// of the file while it was read (bytes it no longer holds decide nothing); then an undecodable
-// byte anywhere; then the first token that is not a number or that memory was refused for.
+// The failure reported, as if the whole input were in memory: the first of the facts that holds,
+// in the order of scan_outcome.cpp, which the manual page gives under "Which failure is reported".
 ScanOutcome decide_outcome(const ScanFacts& facts) noexcept;
 
 }  // namespace stddev

@@ -74,9 +74,9 @@ struct NumberCollector {
     std::vector<double> numbers;
 };
 
-// Feeds every number of `input` to `sink` in input order, or fails: for a read that fails, a file
-// that changed while it was read, undecodable bytes anywhere, or the first token that is not a
-// number (whose quoted form points into `input`). The whole input is read before any failure.
+// Feeds every number of `input` to `sink` in input order, or fails with the failure that
+// decide_outcome (scan_outcome.hpp) picks, a token's quoted form pointing into `input`. The whole
+// input is read before any failure but a failed read.
 void _feed_numbers(Input& input, RunningSums& sink);
 // The same, keeping the numbers.
 std::vector<double> _read_numbers(Input& input);

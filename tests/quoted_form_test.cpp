@@ -1,11 +1,13 @@
 // How a text is shown inside a message: a token the tool refuses, a notation a reader refuses; and
-// how to_string writes a Text, alike but for a byte that is not UTF-8.
+// how to_string writes a Text, alike but for a byte that is not UTF-8; and math_lib::quoted, which
+// shows text as the messages do.
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "math_lib/characters.hpp"
 #include "math_lib/operations.hpp"
 #include "stddev_calc.hpp"
 
@@ -49,6 +51,8 @@ TEST(QuotedForm, QuotesAndEscapes) {
                        [&](std::string_view piece) { report += piece; });
         EXPECT_EQ(report, "stddev: invalid number on input: " + r.shown + "\n");
         EXPECT_EQ(math_lib::to_string(math_lib::Text{r.token}), r.written) << r.written;
+        // The installed quoting, a program's own messages', is the messages' one.
+        EXPECT_EQ(math_lib::quoted(r.token), r.shown);
     }
 }
 

@@ -1,10 +1,13 @@
+#include "math_lib/characters.hpp"
 #include "math_lib/unicode/characters.hpp"
 #include "math_lib/unicode/printable.hpp"
+#include "math_lib/unicode/utf8.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -131,6 +134,40 @@ TEST(Unicode, ClassifiesCodePoints) {
         EXPECT_EQ(decimal_digit_value(c.cp), c.digit);
         EXPECT_EQ(is_white_space(c.cp), c.white_space);
         EXPECT_EQ(is_printable(c.cp), c.printable);
+        // The installed interface classifies as the library does inside.
+        EXPECT_EQ(math_lib::is_white_space(c.cp), c.white_space);
+        EXPECT_EQ(math_lib::is_printable(c.cp), c.printable);
+    }
+}
+
+// The installed decoder, as a program walks a line with it: each form a decoder may get wrong.
+TEST(Unicode, InstalledDecoderIsStrict) {
+    struct DecodeCase {
+        std::string_view text;
+        std::size_t pos;
+        char32_t code_point;  // when valid
+        std::size_t length;  // 0: not valid UTF-8 at pos
+    };
+    const std::vector<DecodeCase> cases = {
+        {"a", 0, U'a', 1},
+        {"a\u00e9", 1, 0xE9, 2},
+        {"\u20ac", 0, 0x20AC, 3},
+        {"\U0010ffff", 0, 0x10FFFF, 4},
+        {"\xff", 0, 0, 0},  // never a UTF-8 byte
+        {"\x80", 0, 0, 0},  // a continuation alone
+        {"\xc0\x80", 0, 0, 0},  // overlong NUL
+        {"\xe0\x9f\xbf", 0, 0, 0},  // overlong U+07FF
+        {"\xed\xa0\x80", 0, 0, 0},  // the surrogate U+D800
+        {"\xf4\x90\x80\x80", 0, 0, 0},  // beyond U+10FFFF
+        {"x\xe2\x82", 1, 0, 0},  // cut short at the end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        const math_lib::Utf8Character d = math_lib::decode_utf8(c.text, c.pos);
+        EXPECT_EQ(d.length, c.length);
+        if (c.length != 0) {
+            EXPECT_EQ(d.code_point, c.code_point);
+        }
     }
 }
 
@@ -147,6 +184,20 @@ TEST(Unicode, DigitsComeInCompleteAscendingRuns) {
         ASSERT_EQ(value, expected) << "at " << code_point_name(cp);
         ASSERT_TRUE(is_printable(cp)) << "digit " << code_point_name(cp);
         expected = (expected + 1) % 10;
+    }
+}
+
+// The encoder against the strict decoder: every character's form decodes whole to it, in the
+// fewest bytes (the decoder refuses overlong forms).
+TEST(Unicode, EveryCharacterEncodesToWhatDecodesBack) {
+    std::string text;
+    for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+        if (cp == 0xD800) cp = 0xE000;  // no surrogates
+        text.clear();
+        math_lib::unicode::append_utf8(text, cp);
+        const math_lib::unicode::Utf8Decoded d = math_lib::unicode::decode_utf8(text, 0);
+        ASSERT_EQ(d.length, text.size()) << code_point_name(cp);
+        ASSERT_EQ(d.code_point, cp) << code_point_name(cp);
     }
 }
 

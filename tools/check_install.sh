@@ -2,7 +2,7 @@
 # Installs a build tree (default: build/dev) into a scratch prefix, checks that no installed file
 # refers to this machine's source or build tree, that stddev and math-lib-calc and their manual
 # pages are in place and that the Python module, when built, imports from there, and builds the
-# consumer against the installed library (tools/check_consumer.sh).
+# consumer and calc against the installed library (tools/check_consumer.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build/dev}

@@ -2,8 +2,8 @@
 # Builds the Debian packages of a build tree (default: build/package, the package preset) with
 # cpack, checks them with lintian --pedantic without overrides (anything it says fails) and their
 # dependencies, unpacks them into a scratch folder as dpkg would install them, runs the unpacked
-# stddev and math-lib-calc on a sample, builds the consumer against the unpacked library and runs
-# the Python suite on the unpacked module.
+# stddev and math-lib-calc on a sample, builds the consumer and calc against the unpacked library
+# and runs the Python suite on the unpacked module.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-build/package}" && pwd)

@@ -30,6 +30,8 @@ if [ "${1:-}" = --checks ]; then
   # {fmt}, for the programs built against the installed library, which use its formatters.
   installed libfmt-dev || need+=(libfmt-dev)
   command -v abidiff >/dev/null || need+=(abigail-tools)
+  # A compiler cache for tools/test.sh's builds, the cross ones too.
+  command -v ccache >/dev/null || need+=(ccache)
 fi
 # The Python module (--python, and for the checks): pybind11 and Python's headers; the checks run
 # its suite too (pytest, Hypothesis) and package it with dh-python.

@@ -1,10 +1,12 @@
 #pragma once
-// Strict UTF-8 decoding: no overlong forms, no surrogates, nothing above U+10FFFF. Shared by the
-// library (notations, quoting) and the stddev tool (its input); not installed.
+// Strict UTF-8 decoding: no overlong forms, no surrogates, nothing above U+10FFFF; and the
+// encoding of a character. Shared by the library (notations, quoting, texts read back) and the
+// stddev tool (its input); not installed.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace math_lib::unicode {
@@ -66,6 +68,18 @@ inline std::size_t first_invalid_utf8(std::string_view s) noexcept {
         i += d.length;
     }
     return std::string_view::npos;
+}
+
+// Appends the UTF-8 form of `cp`, a code point up to U+10FFFF that is not a surrogate, to `out`.
+inline void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+        return;
+    }
+    const int length = cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+    static constexpr unsigned char lead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    out.push_back(static_cast<char>(lead[length] | (cp >> (6 * (length - 1)))));
+    for (int k = length - 2; k >= 0; --k) out.push_back(static_cast<char>(0x80 | ((cp >> (6 * k)) & 0x3F)));
 }
 
 }  // namespace math_lib::unicode

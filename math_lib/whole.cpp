@@ -81,6 +81,12 @@ mp_limb_t* detail::WholeAccess::allocate(std::size_t count) noexcept {
     return static_cast<mp_limb_t*>(limbs);
 }
 
+mp_limb_t* detail::WholeAccess::reallocate(mp_limb_t* limbs, std::size_t count) noexcept {
+    void* resized = std::realloc(limbs, count * sizeof(mp_limb_t));
+    if (resized == nullptr) std::abort();  // as allocate
+    return static_cast<mp_limb_t*>(resized);
+}
+
 [[gnu::noinline]] std::optional<Whole> detail::WholeAccess::take(mp_limb_t* limbs, mp_size_t count,
                                                                  bool negative) noexcept {
     while (count > 0 && limbs[count - 1] == 0) --count;

@@ -119,6 +119,12 @@ public:
     // or for digit_bits outside 1 to 32.
     [[nodiscard]] MATH_LIB_API static std::optional<Whole> from_magnitude_digits(
         bool negative, const std::uint32_t* digits, std::size_t count, unsigned digit_bits) noexcept;
+    // Makes this Whole the value from_magnitude_digits gives, reusing the heap block that a large
+    // value here holds (resized in place where the allocator can): a program converting many
+    // large ints one after another, keeping one Whole for them, allocates and frees nothing per
+    // int. False, and the value left as it was, where from_magnitude_digits gives no result.
+    MATH_LIB_API bool assign_magnitude_digits(bool negative, const std::uint32_t* digits, std::size_t count,
+                                              unsigned digit_bits) noexcept;
     // Writes the digits of |value| in base 2^digit_bits, least significant first and without high
     // zero digits, to `out`, which has room for magnitude_digit_count(digit_bits) of them; gives
     // their number (0 for zero, and for digit_bits outside 1 to 32).

@@ -9,6 +9,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "casters.hpp"
 #include "docs.hpp"
@@ -22,18 +24,53 @@ namespace {
 using math_lib::Value;
 using Result = std::optional<Value>;
 
-// An exact int or float as a value: false for anything else, which the pybind11 function takes.
-bool load_plain(PyObject* src, Value& out) {
-    if (PyLong_CheckExact(src)) {
-        out = whole_from_int(src);
-        return true;
+// Per thread, the heap blocks of the last two large operands, which the next large ones are read
+// into: a call on ints of a million bits then allocates and frees only its result's limbs, where
+// it would otherwise free its operands' too, and the allocator would give the top of the heap back
+// to the system and fault it in again on the next call. Each block holds at most a whole of
+// math_lib::max_whole_bits (512 KiB): at most 1 MiB a thread, freed when the thread ends.
+thread_local math_lib::Whole operand_blocks[2];
+
+// Ints of more digits than this go through a block of operand_blocks; smaller ones take less to
+// allocate than reaching the thread's blocks.
+constexpr Py_ssize_t block_digits = 64;
+
+// An operand of a call: an exact int or a float as a value, a large int read into a block of
+// operand_blocks, which goes back to the thread when the call ends (whatever way it ends).
+class Operand {
+public:
+    Operand() noexcept = default;
+    Operand(const Operand&) = delete;
+    Operand& operator=(const Operand&) = delete;
+    ~Operand() {
+        if (block_ != nullptr) *block_ = std::move(std::get<math_lib::Whole>(value_));
     }
-    if (PyFloat_CheckExact(src)) {
-        out = PyFloat_AS_DOUBLE(src);
-        return true;
+    // False for anything but an exact int or float, which the pybind11 function takes. `i` names
+    // the operand's block; only a large int reaches it.
+    bool load(PyObject* src, int i) {
+        if (PyLong_CheckExact(src)) {
+            const Py_ssize_t size = Py_SIZE(src);
+            if (size > block_digits || size < -block_digits) {
+                block_ = &operand_blocks[i];
+                value_ = std::move(*block_);
+                assign_int(src, std::get<math_lib::Whole>(value_));
+            } else {
+                value_ = whole_from_int(src);
+            }
+            return true;
+        }
+        if (PyFloat_CheckExact(src)) {
+            value_ = PyFloat_AS_DOUBLE(src);
+            return true;
+        }
+        return false;
     }
-    return false;
-}
+    [[nodiscard]] const Value& value() const noexcept { return value_; }
+
+private:
+    math_lib::Whole* block_ = nullptr;
+    Value value_;
+};
 
 PyObject* python_of(const Result& r) {
     if (!r) Py_RETURN_NONE;
@@ -50,11 +87,13 @@ struct FastBinary {
     static PyObject* call(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) noexcept {
         if (nargs == 2 && kwnames == nullptr) {
             try {
-                Value a;
-                Value b;
-                if (load_plain(args[0], a) && load_plain(args[1], b)) {
-                    const bool long_running = is_long(a) || is_long(b);
-                    return python_of(run(long_running, [&] { return op(a, b); }));
+                Operand a;
+                Operand b;
+                if (a.load(args[0], 0) && b.load(args[1], 1)) {
+                    const Value& x = a.value();
+                    const Value& y = b.value();
+                    const bool long_running = is_long(x) || is_long(y);
+                    return python_of(run(long_running, [&] { return op(x, y); }));
                 }
             } catch (const pybind11::error_already_set&) {
                 // An int beyond the bound: the pybind11 function raises what it raises.

@@ -133,6 +133,13 @@ public:
     }
     MATH_LIB_API std::size_t magnitude_digits(std::uint32_t* out, unsigned digit_bits) const noexcept;
 
+    // *this + b and *this - b into this Whole, in the heap block it holds when the result fits
+    // there or the allocator can widen it where it lies: a program summing large values into one
+    // Whole allocates and frees nothing per sum. The same values as + and -; false, and the value
+    // left as it was, where they give no result.
+    MATH_LIB_API bool add(const Whole& b) noexcept;
+    MATH_LIB_API bool subtract(const Whole& b) noexcept;
+
     friend std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept;
     friend std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept;
     friend std::optional<Whole> operator*(const Whole& a, const Whole& b) noexcept;

@@ -157,7 +157,8 @@ bool Whole::assign_magnitude_digits(bool negative, const std::uint32_t* digits, 
     }
     // The limbs this Whole holds, resized where they lie when the allocator can: no new block, so
     // a caller converting ints of one size again and again allocates and frees nothing.
-    mp_limb_t* limbs = WholeAccess::reallocate(WholeAccess::limbs(*this), limb_count);
+    // A limb more, for the carry of a sum added in place (Whole::add).
+    mp_limb_t* limbs = WholeAccess::reallocate(WholeAccess::limbs(*this), limb_count + 1);
     large_ = nullptr;  // held by `limbs` until take() gives them back
     word_ = 0;
     *this = *WholeAccess::take(limbs, pack(digits, count, digit_bits, limbs), negative);

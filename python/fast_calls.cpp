@@ -66,6 +66,10 @@ public:
         return false;
     }
     [[nodiscard]] const Value& value() const noexcept { return value_; }
+    // The large int read into its block, which a sum may take in place; null for any other value.
+    [[nodiscard]] math_lib::Whole* in_block() noexcept {
+        return block_ != nullptr ? &std::get<math_lib::Whole>(value_) : nullptr;
+    }
 
 private:
     math_lib::Whole* block_ = nullptr;
@@ -80,7 +84,11 @@ PyObject* python_of(const Result& r) {
     return to_python(*r).release().ptr();
 }
 
-template <Result (*op)(const Value&, const Value&)>
+// The operation of two wholes on the first one in place, where there is one: what op gives two
+// wholes, with no new block for the result.
+using InPlace = bool (math_lib::Whole::*)(const math_lib::Whole&) noexcept;
+
+template <Result (*op)(const Value&, const Value&), InPlace in_place>
 struct FastBinary {
     static inline PyObject* rules = nullptr;  // the pybind11 function, which the module keeps
 
@@ -93,6 +101,16 @@ struct FastBinary {
                     const Value& x = a.value();
                     const Value& y = b.value();
                     const bool long_running = is_long(x) || is_long(y);
+                    if constexpr (in_place != nullptr) {
+                        // Two large ints, the result in the first one's block: the call then
+                        // allocates only the int it returns, as Python's own operator does.
+                        math_lib::Whole* w = a.in_block();
+                        const auto* v = std::get_if<math_lib::Whole>(&y);
+                        if (w != nullptr && v != nullptr) {
+                            if (!run(long_running, [&] { return (w->*in_place)(*v); })) Py_RETURN_NONE;
+                            return int_from_whole(*w).release().ptr();
+                        }
+                    }
                     return python_of(run(long_running, [&] { return op(x, y); }));
                 }
             } catch (const pybind11::error_already_set&) {
@@ -108,9 +126,9 @@ struct FastBinary {
     }
 };
 
-template <Result (*op)(const Value&, const Value&)>
+template <Result (*op)(const Value&, const Value&), InPlace in_place = nullptr>
 void add_fast(pybind11::module_& m, const char* name, const char* doc) {
-    using Fast = FastBinary<op>;
+    using Fast = FastBinary<op, in_place>;
     // The signature for inspect and help(), then the manual.
     static const std::string text = std::string(name) + "(val1, val2)\n--\n\n" + doc;
     static PyMethodDef method = {name,
@@ -126,8 +144,8 @@ void add_fast(pybind11::module_& m, const char* name, const char* doc) {
 }  // namespace
 
 void add_fast_calls(pybind11::module_& m) {
-    add_fast<math_lib::summ>(m, "summ", docs::summ);
-    add_fast<math_lib::difference>(m, "difference", docs::difference);
+    add_fast<math_lib::summ, &math_lib::Whole::add>(m, "summ", docs::summ);
+    add_fast<math_lib::difference, &math_lib::Whole::subtract>(m, "difference", docs::difference);
     add_fast<math_lib::multiply>(m, "multiply", docs::multiply);
     add_fast<math_lib::divide>(m, "divide", docs::divide);
 }

@@ -101,7 +101,7 @@ struct FastBinary {
                     const Value& x = a.value();
                     const Value& y = b.value();
                     const bool long_running = is_long(x) || is_long(y);
-                    if constexpr (in_place != nullptr) {
+                    if (in_place != nullptr) {
                         // Two large ints, the result in the first one's block: the call then
                         // allocates only the int it returns, as Python's own operator does.
                         math_lib::Whole* w = a.in_block();

@@ -35,6 +35,26 @@ thread_local math_lib::Whole operand_blocks[2];
 // allocate than reaching the thread's blocks.
 constexpr Py_ssize_t block_digits = 64;
 
+// Whether src is an int of more than block_digits digits, which goes through the thread's blocks.
+bool large_int(PyObject* src) noexcept {
+    if (!PyLong_CheckExact(src)) return false;
+    const Py_ssize_t size = Py_SIZE(src);
+    return size > block_digits || size < -block_digits;
+}
+
+// An exact int or float as a value: false for anything else, which the pybind11 function takes.
+bool load_plain(PyObject* src, Value& out) {
+    if (PyLong_CheckExact(src)) {
+        out = whole_from_int(src);
+        return true;
+    }
+    if (PyFloat_CheckExact(src)) {
+        out = PyFloat_AS_DOUBLE(src);
+        return true;
+    }
+    return false;
+}
+
 // An operand of a call: an exact int or a float as a value, a large int read into a block of
 // operand_blocks, which goes back to the thread when the call ends (whatever way it ends).
 class Operand {
@@ -43,35 +63,33 @@ public:
     Operand(const Operand&) = delete;
     Operand& operator=(const Operand&) = delete;
     ~Operand() {
-        if (block_ != nullptr) *block_ = std::move(std::get<math_lib::Whole>(value_));
+        if (block_ != nullptr) [[unlikely]]
+            give_back();
     }
     // False for anything but an exact int or float, which the pybind11 function takes. `i` names
     // the operand's block; only a large int reaches it.
     bool load(PyObject* src, int i) {
-        if (PyLong_CheckExact(src)) {
-            const Py_ssize_t size = Py_SIZE(src);
-            if (size > block_digits || size < -block_digits) {
-                block_ = &operand_blocks[i];
-                value_ = std::move(*block_);
-                assign_int(src, std::get<math_lib::Whole>(value_));
-            } else {
-                value_ = whole_from_int(src);
-            }
-            return true;
-        }
-        if (PyFloat_CheckExact(src)) {
-            value_ = PyFloat_AS_DOUBLE(src);
-            return true;
-        }
-        return false;
+        if (!large_int(src)) return load_plain(src, value_);
+        load_into_block(src, i);
+        return true;
     }
     [[nodiscard]] const Value& value() const noexcept { return value_; }
     // The large int read into its block, which a sum may take in place; null for any other value.
     [[nodiscard]] math_lib::Whole* in_block() noexcept {
-        return block_ != nullptr ? &std::get<math_lib::Whole>(value_) : nullptr;
+        return block_ != nullptr ? std::get_if<math_lib::Whole>(&value_) : nullptr;
     }
 
 private:
+    // Out of line: the calls on small values, most of them, carry none of it.
+    [[gnu::noinline]] void load_into_block(PyObject* src, int i) {
+        block_ = &operand_blocks[i];
+        value_ = std::move(*block_);
+        assign_int(src, *std::get_if<math_lib::Whole>(&value_));
+    }
+    [[gnu::noinline]] void give_back() noexcept {
+        if (auto* w = std::get_if<math_lib::Whole>(&value_)) *block_ = std::move(*w);
+    }
+
     math_lib::Whole* block_ = nullptr;
     Value value_;
 };
@@ -92,26 +110,40 @@ template <Result (*op)(const Value&, const Value&), InPlace in_place>
 struct FastBinary {
     static inline PyObject* rules = nullptr;  // the pybind11 function, which the module keeps
 
+    // A call with a large int: its operands read into the thread's blocks. Null for operands the
+    // pybind11 function takes. Out of line, so that calls on small values carry none of it.
+    [[gnu::noinline]] static PyObject* on_blocks(PyObject* const* args) {
+        Operand a;
+        Operand b;
+        if (!a.load(args[0], 0) || !b.load(args[1], 1)) return nullptr;
+        const Value& x = a.value();
+        const Value& y = b.value();
+        const bool long_running = is_long(x) || is_long(y);
+        if (in_place != nullptr) {
+            // Two large ints, the result in the first one's block: the call then allocates only
+            // the int it returns, as Python's own operator does.
+            math_lib::Whole* w = a.in_block();
+            const auto* v = std::get_if<math_lib::Whole>(&y);
+            if (w != nullptr && v != nullptr) {
+                if (!run(long_running, [&] { return (w->*in_place)(*v); })) Py_RETURN_NONE;
+                return int_from_whole(*w).release().ptr();
+            }
+        }
+        return python_of(run(long_running, [&] { return op(x, y); }));
+    }
+
     static PyObject* call(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) noexcept {
         if (nargs == 2 && kwnames == nullptr) {
             try {
-                Operand a;
-                Operand b;
-                if (a.load(args[0], 0) && b.load(args[1], 1)) {
-                    const Value& x = a.value();
-                    const Value& y = b.value();
-                    const bool long_running = is_long(x) || is_long(y);
-                    if (in_place != nullptr) {
-                        // Two large ints, the result in the first one's block: the call then
-                        // allocates only the int it returns, as Python's own operator does.
-                        math_lib::Whole* w = a.in_block();
-                        const auto* v = std::get_if<math_lib::Whole>(&y);
-                        if (w != nullptr && v != nullptr) {
-                            if (!run(long_running, [&] { return (w->*in_place)(*v); })) Py_RETURN_NONE;
-                            return int_from_whole(*w).release().ptr();
-                        }
+                if (large_int(args[0]) || large_int(args[1])) [[unlikely]] {
+                    if (PyObject* r = on_blocks(args)) return r;
+                } else {
+                    Value a;
+                    Value b;
+                    if (load_plain(args[0], a) && load_plain(args[1], b)) {
+                        const bool long_running = is_long(a) || is_long(b);
+                        return python_of(run(long_running, [&] { return op(a, b); }));
                     }
-                    return python_of(run(long_running, [&] { return op(x, y); }));
                 }
             } catch (const pybind11::error_already_set&) {
                 // An int beyond the bound: the pybind11 function raises what it raises.

@@ -28,14 +28,11 @@ constexpr Iterator format_spec_end(Iterator first, Iterator last) {
     return first;
 }
 
-}  // namespace math_lib::detail
-
-#if __has_include(<fmt/format.h>)
-#include <fmt/format.h>
-
-namespace math_lib::detail {
-
-struct FmtFormatter {
+// The part of a formatter that {fmt} and std::format share: the spec read off the format string,
+// with `FormatError` (fmt::format_error or std::format_error) for a width or precision from the
+// arguments, and a value written under it.
+template <class FormatError>
+struct SpecFormatter {
     std::string_view spec;
 
     template <class ParseContext>
@@ -43,7 +40,7 @@ struct FmtFormatter {
         const auto first = ctx.begin();
         const auto end = format_spec_end(first, ctx.end());
         if (end != ctx.end() && *end == '{')
-            throw fmt::format_error("math_lib values take no width or precision from the arguments");
+            throw FormatError("math_lib values take no width or precision from the arguments");
         spec = std::string_view(first, end);
         return end;
     }
@@ -53,6 +50,15 @@ struct FmtFormatter {
         return std::copy(text.begin(), text.end(), ctx.out());
     }
 };
+
+}  // namespace math_lib::detail
+
+#if __has_include(<fmt/format.h>)
+#include <fmt/format.h>
+
+namespace math_lib::detail {
+
+using FmtFormatter = SpecFormatter<fmt::format_error>;
 
 }  // namespace math_lib::detail
 
@@ -78,23 +84,7 @@ struct fmt::formatter<math_lib::Whole> : math_lib::detail::FmtFormatter {
 
 namespace math_lib::detail {
 
-struct StdFormatter {
-    std::string_view spec;
-
-    constexpr auto parse(std::format_parse_context& ctx) -> std::format_parse_context::iterator {
-        const auto first = ctx.begin();
-        const auto end = format_spec_end(first, ctx.end());
-        if (end != ctx.end() && *end == '{')
-            throw std::format_error("math_lib values take no width or precision from the arguments");
-        spec = std::string_view(first, end);
-        return end;
-    }
-    template <class FormatContext>
-    auto write(const Value& value, FormatContext& ctx) const -> decltype(ctx.out()) {
-        const std::string text = math_lib::format(value, spec);
-        return std::copy(text.begin(), text.end(), ctx.out());
-    }
-};
+using StdFormatter = SpecFormatter<std::format_error>;
 
 }  // namespace math_lib::detail
 

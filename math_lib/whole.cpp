@@ -81,6 +81,12 @@ mp_limb_t* detail::WholeAccess::allocate(std::size_t count) noexcept {
     return static_cast<mp_limb_t*>(limbs);
 }
 
+mp_limb_t* detail::WholeAccess::reallocate(mp_limb_t* limbs, std::size_t count) noexcept {
+    void* resized = std::realloc(limbs, count * sizeof(mp_limb_t));
+    if (resized == nullptr) std::abort();  // as allocate
+    return static_cast<mp_limb_t*>(resized);
+}
+
 [[gnu::noinline]] std::optional<Whole> detail::WholeAccess::take(mp_limb_t* limbs, mp_size_t count,
                                                                  bool negative) noexcept {
     while (count > 0 && limbs[count - 1] == 0) --count;
@@ -206,6 +212,63 @@ namespace {
     if (rn > Access::limbs_of_64_bits) return hold_beyond_word(rp, rn, x_negative);
     return Access::take(rp, rn, x_negative);
 }
+
+// a + b, or a - b when `subtract`, in a's block: when a is large, of at least b's limbs, and the
+// result cannot leave the bound. False, with a as it was, where it is not done so.
+bool sum_in_place(Whole& a, const Whole& b, bool subtract) noexcept {
+    if (&a == &b || Access::is_small(a)) return false;
+    const View vb(b);
+    const int size = Access::size(a);
+    const auto xn = static_cast<mp_size_t>(std::abs(size));
+    const mp_size_t yn = vb.count();
+    const mp_limb_t* y = vb.limbs();
+    const bool x_negative = size < 0;
+    const bool y_negative = vb.negative() != subtract;
+    if (xn < yn) return false;
+    if (yn == 0) return true;  // + 0
+    if (x_negative == y_negative && std::max(bits_of(Access::limbs(a), xn), bits_of(y, yn)) >= max_whole_bits)
+        return false;  // a sum one bit beyond the bound: the operator refuses it
+    mp_limb_t* x = Access::limbs(a);
+    bool negative = x_negative;
+    mp_size_t rn = xn;
+    if (x_negative == y_negative) {
+        // Room for the carry: within the block already when it was allocated with some.
+        x = Access::reallocate(x, static_cast<std::size_t>(xn + 1));
+        x[xn] = mpn_add(x, x, xn, y, yn);
+        rn += static_cast<mp_size_t>(x[xn]);
+    } else {
+        if (xn > yn || mpn_cmp(x, y, xn) >= 0) {
+            mpn_sub(x, x, xn, y, yn);  // no borrow: |x| >= |y|
+        } else {
+            mpn_sub_n(x, y, x, xn);  // |y| > |x|, of as many limbs
+            negative = y_negative;
+        }
+        while (rn > 0 && x[rn - 1] == 0) --rn;
+    }
+    Access::hold(a, nullptr, 0);  // the limbs go to take(), which may hold the value small
+    a = *Access::take(x, rn, negative);
+    return true;
+}
+
+}  // namespace
+
+bool Whole::add(const Whole& b) noexcept {
+    if (sum_in_place(*this, b, false)) return true;
+    std::optional<Whole> sum = *this + b;
+    if (!sum) return false;
+    *this = std::move(*sum);
+    return true;
+}
+
+bool Whole::subtract(const Whole& b) noexcept {
+    if (sum_in_place(*this, b, true)) return true;
+    std::optional<Whole> difference = *this - b;
+    if (!difference) return false;
+    *this = std::move(*difference);
+    return true;
+}
+
+namespace {
 
 // Whether both values fit in 64 bits of magnitude: read off the limb counts alone, so that the
 // paths of longer operands go to their limbs with no magnitude built first.

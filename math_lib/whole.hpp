@@ -119,6 +119,12 @@ public:
     // or for digit_bits outside 1 to 32.
     [[nodiscard]] MATH_LIB_API static std::optional<Whole> from_magnitude_digits(
         bool negative, const std::uint32_t* digits, std::size_t count, unsigned digit_bits) noexcept;
+    // Makes this Whole the value from_magnitude_digits gives, reusing the heap block that a large
+    // value here holds (resized in place where the allocator can): a program converting many
+    // large ints one after another, keeping one Whole for them, allocates and frees nothing per
+    // int. False, and the value left as it was, where from_magnitude_digits gives no result.
+    MATH_LIB_API bool assign_magnitude_digits(bool negative, const std::uint32_t* digits, std::size_t count,
+                                              unsigned digit_bits) noexcept;
     // Writes the digits of |value| in base 2^digit_bits, least significant first and without high
     // zero digits, to `out`, which has room for magnitude_digit_count(digit_bits) of them; gives
     // their number (0 for zero, and for digit_bits outside 1 to 32).
@@ -126,6 +132,13 @@ public:
         return digit_bits == 0 ? 0 : (bit_length() + digit_bits - 1) / digit_bits;
     }
     MATH_LIB_API std::size_t magnitude_digits(std::uint32_t* out, unsigned digit_bits) const noexcept;
+
+    // *this + b and *this - b into this Whole, in the heap block it holds when the result fits
+    // there or the allocator can widen it where it lies: a program summing large values into one
+    // Whole allocates and frees nothing per sum. The same values as + and -; false, and the value
+    // left as it was, where they give no result.
+    MATH_LIB_API bool add(const Whole& b) noexcept;
+    MATH_LIB_API bool subtract(const Whole& b) noexcept;
 
     friend std::optional<Whole> operator+(const Whole& a, const Whole& b) noexcept;
     friend std::optional<Whole> operator-(const Whole& a, const Whole& b) noexcept;

@@ -81,20 +81,25 @@ constexpr unsigned block_digit_bits = 30;
 
 }  // namespace
 
-std::optional<Whole> Whole::from_magnitude_digits(bool negative, const std::uint32_t* digits,
-                                                  std::size_t count, unsigned digit_bits) noexcept {
-    if (digit_bits == 0 || digit_bits > 32) return std::nullopt;
+namespace {
+
+// The limbs a value of `count` digits takes, a top digit's high zeros included.
+constexpr std::size_t limbs_for(std::size_t count, unsigned digit_bits) noexcept {
+    return (count * digit_bits + limb_bits - 1) / limb_bits;
+}
+
+// Whether `count` digits, the top one not zero, are beyond the bound: told from the size alone,
+// before a limb is allocated.
+bool beyond_bound(const std::uint32_t* digits, std::size_t count, unsigned digit_bits) noexcept {
+    const auto top = static_cast<std::uint32_t>(digits[count - 1] & low_bits(digit_bits));
+    return count - 1 > max_whole_bits / digit_bits ||
+           (count - 1) * digit_bits + static_cast<std::size_t>(std::bit_width(top)) > max_whole_bits;
+}
+
+// Packs `count` digits into limbs_for(count, digit_bits) limbs; gives the number written.
+mp_size_t pack(const std::uint32_t* digits, std::size_t count, unsigned digit_bits,
+               mp_limb_t* limbs) noexcept {
     const std::uint64_t digit_mask = low_bits(digit_bits);
-    while (count > 0 && (digits[count - 1] & digit_mask) == 0) --count;  // high zero digits say nothing
-    if (count == 0) return Whole();
-    // Refused from the size alone, before a limb is allocated.
-    const auto top = static_cast<std::uint32_t>(digits[count - 1] & digit_mask);
-    if (count - 1 > max_whole_bits / digit_bits ||
-        (count - 1) * digit_bits + static_cast<std::size_t>(std::bit_width(top)) > max_whole_bits)
-        return std::nullopt;
-    // Room for every digit's bits, a top digit's high zeros included: take() drops zero limbs.
-    const std::size_t limb_count = (count * digit_bits + limb_bits - 1) / limb_bits;
-    mp_limb_t* limbs = WholeAccess::allocate(limb_count);
     std::size_t i = 0;
     std::size_t n = 0;
     if (digit_bits == block_digit_bits) {
@@ -117,7 +122,47 @@ std::optional<Whole> Whole::from_magnitude_digits(bool negative, const std::uint
         }
     }
     if (acc_bits > 0) limbs[n++] = static_cast<mp_limb_t>(acc);
-    return WholeAccess::take(limbs, static_cast<mp_size_t>(n), negative);
+    return static_cast<mp_size_t>(n);
+}
+
+// `count` without the high zero digits, which say nothing.
+std::size_t significant(const std::uint32_t* digits, std::size_t count, unsigned digit_bits) noexcept {
+    const std::uint64_t digit_mask = low_bits(digit_bits);
+    while (count > 0 && (digits[count - 1] & digit_mask) == 0) --count;
+    return count;
+}
+
+}  // namespace
+
+std::optional<Whole> Whole::from_magnitude_digits(bool negative, const std::uint32_t* digits,
+                                                  std::size_t count, unsigned digit_bits) noexcept {
+    if (digit_bits == 0 || digit_bits > 32) return std::nullopt;
+    count = significant(digits, count, digit_bits);
+    if (count == 0) return Whole();
+    if (beyond_bound(digits, count, digit_bits)) return std::nullopt;
+    mp_limb_t* limbs = WholeAccess::allocate(limbs_for(count, digit_bits));
+    return WholeAccess::take(limbs, pack(digits, count, digit_bits, limbs), negative);  // drops zero limbs
+}
+
+bool Whole::assign_magnitude_digits(bool negative, const std::uint32_t* digits, std::size_t count,
+                                    unsigned digit_bits) noexcept {
+    if (digit_bits == 0 || digit_bits > 32) return false;
+    count = significant(digits, count, digit_bits);
+    if (count != 0 && beyond_bound(digits, count, digit_bits)) return false;
+    const std::size_t limb_count = limbs_for(count, digit_bits);
+    if (is_small() || limb_count <= static_cast<std::size_t>(WholeAccess::limbs_of_64_bits)) {
+        // Nothing to reuse, or a value that may be held small: the usual way.
+        *this = *from_magnitude_digits(negative, digits, count, digit_bits);
+        return true;
+    }
+    // The limbs this Whole holds, resized where they lie when the allocator can: no new block, so
+    // a caller converting ints of one size again and again allocates and frees nothing.
+    // A limb more, for the carry of a sum added in place (Whole::add).
+    mp_limb_t* limbs = WholeAccess::reallocate(WholeAccess::limbs(*this), limb_count + 1);
+    large_ = nullptr;  // held by `limbs` until take() gives them back
+    word_ = 0;
+    *this = *WholeAccess::take(limbs, pack(digits, count, digit_bits, limbs), negative);
+    return true;
 }
 
 std::size_t Whole::magnitude_digits(std::uint32_t* out, unsigned digit_bits) const noexcept {

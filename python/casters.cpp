@@ -146,6 +146,24 @@ math_lib::Whole whole_from_int(PyObject* src) {
 #endif
 }
 
+void assign_int(PyObject* src, math_lib::Whole& out) {
+#ifdef MATH_LIB_PYTHON_DIGITS
+    const auto* l = reinterpret_cast<const PyLongObject*>(src);
+    const Py_ssize_t size = Py_SIZE(l);
+    const auto count = static_cast<std::size_t>(size < 0 ? -size : size);
+    // Beyond 64 bits, in 32-bit words as the digits are: into the limbs out holds.
+    if constexpr (sizeof(digit) == sizeof(std::uint32_t)) {
+        if (count * PyLong_SHIFT > 64) {
+            if (out.assign_magnitude_digits(size < 0, reinterpret_cast<const std::uint32_t*>(l->ob_digit),
+                                            count, PyLong_SHIFT))
+                return;
+            // Beyond the bound: whole_from_int raises for it.
+        }
+    }
+#endif
+    out = whole_from_int(src);
+}
+
 py::object int_from_whole(const math_lib::Whole& w) {
     if (const std::optional<std::int64_t> small = w.to_int64())
         return py::reinterpret_steal<py::object>(PyLong_FromLongLong(*small));

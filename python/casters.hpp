@@ -16,6 +16,9 @@ namespace py = pybind11;
 
 // The value of a Python int (not a bool); OverflowError beyond math_lib.max_whole_bits.
 [[nodiscard]] math_lib::Whole whole_from_int(PyObject* src);
+// The same into `out`, reusing the heap block a large value there holds where the int is large
+// too: converting ints of a similar size again and again then allocates nothing.
+void assign_int(PyObject* src, math_lib::Whole& out);
 [[nodiscard]] py::object int_from_whole(const math_lib::Whole& w);
 
 // A str as the library reads text: UTF-8, with the lone surrogates U+DC80..U+DCFF that Python's

@@ -99,4 +99,33 @@ TEST(WholeDigits, KeepsTheBoundAndRefusesDigitSizesBeyondAWord) {
     EXPECT_EQ(Whole(5).magnitude_digits(nullptr, 33), 0u);
 }
 
+TEST(WholeDigits, AssignsIntoOneWholeWhateverItHeldBefore) {
+    // One Whole takes values of every size in turn, its block growing, shrinking and going away:
+    // each is what from_magnitude_digits reads.
+    std::mt19937_64 random(11);
+    const auto random_digits = [&](std::size_t count) {
+        Digits d(count);
+        for (std::uint32_t& digit : d) digit = static_cast<std::uint32_t>(random()) & 0x3fffffff;
+        if (count > 0) d.back() |= 1;
+        return d;
+    };
+    Whole w;
+    for (const std::size_t count : std::vector<std::size_t>{40, 4000, 3, 5000, 4999, 1, 0, 2, 64, 3000, 33}) {
+        const Digits d = random_digits(count);
+        const bool negative = count % 2 == 1;
+        ASSERT_TRUE(w.assign_magnitude_digits(negative, d.data(), d.size(), 30)) << count;
+        const Whole expected = *from_digits(negative, d, 30);
+        EXPECT_EQ(w, expected) << count << " digits";
+        EXPECT_EQ(w.to_int64().has_value(), expected.to_int64().has_value()) << count << " digits";
+    }
+    // Refused: the value stays as it was.
+    const Whole before = w;
+    const std::size_t count = math_lib::max_whole_bits / 30 + 1;
+    Digits beyond(count + 1, 0);
+    beyond[count] = 1;
+    EXPECT_FALSE(w.assign_magnitude_digits(false, beyond.data(), beyond.size(), 30));
+    EXPECT_FALSE(w.assign_magnitude_digits(false, beyond.data(), 1, 33));
+    EXPECT_EQ(w, before);
+}
+
 }  // namespace

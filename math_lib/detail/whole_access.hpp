@@ -32,6 +32,9 @@ struct WholeAccess {
     }
     // Limbs for a large value, from the allocator that Whole's destructor frees them with.
     [[nodiscard]] static mp_limb_t* allocate(std::size_t count) noexcept;
+    // `limbs` (from allocate) resized to `count`, in place where the allocator can; their first
+    // limbs kept up to the smaller count.
+    [[nodiscard]] static mp_limb_t* reallocate(mp_limb_t* limbs, std::size_t count) noexcept;
     [[nodiscard]] static bool is_small(const Whole& w) noexcept { return w.is_small(); }
     [[nodiscard]] static std::int64_t small(const Whole& w) noexcept { return w.word_; }
 

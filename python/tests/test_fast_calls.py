@@ -3,6 +3,7 @@
 import inspect
 import math
 import pickle
+import threading
 
 import pytest
 from hypothesis import given
@@ -56,3 +57,44 @@ def test_the_functions_have_their_signature_manual_and_name(function):
     assert list(inspect.signature(function).parameters) == ["val1", "val2"]
     assert function.__module__ == "math_lib" and function.__doc__
     assert pickle.loads(pickle.dumps(function)) is function
+
+
+# Large operands are read into blocks that each thread keeps from one call to the next: whatever the
+# sizes before (larger, smaller, small, an int too large for the library), each call reads its own.
+SIZES_IN_TURN = [3**200_000, -(7**150_000), 2**100 - 1, 5**250_000 + 1, 10**5000, -1, -(3**199_999), 12345,
+                 2**math_lib.max_whole_bits, 11**90_000]
+
+
+def calls_in_turn(operands):
+    for a, b in zip(operands, operands[1:] + operands[:1]):
+        for function, python in ((math_lib.summ, lambda x, y: x + y), (math_lib.difference, lambda x, y: x - y)):
+            if abs(a) == 2**math_lib.max_whole_bits or abs(b) == 2**math_lib.max_whole_bits:
+                with pytest.raises(OverflowError):
+                    function(a, b)
+            else:
+                assert same(function(a, b), python(a, b))
+
+
+def test_operands_of_sizes_in_turn_are_each_read_whole():
+    calls_in_turn(SIZES_IN_TURN)
+    calls_in_turn(SIZES_IN_TURN[::-1])
+
+
+def test_threads_read_large_operands_each_into_their_own_blocks():
+    # Large ints release the GIL: the threads convert at the same time, each in its blocks.
+    failures = []
+
+    def work(shift):
+        try:
+            operands = SIZES_IN_TURN[shift:] + SIZES_IN_TURN[:shift]
+            for _ in range(2):
+                calls_in_turn(operands)
+        except BaseException as e:  # noqa: B036 - handed to the main thread
+            failures.append(e)
+
+    threads = [threading.Thread(target=work, args=(shift,)) for shift in range(4)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    assert not failures

@@ -43,7 +43,8 @@ def test_comparisons_against_ints(a, b):
 def test_divide_of_wholes_is_the_correctly_rounded_quotient(a, b):
     assume(b != 0)
     try:
-        expected = float(Fraction(a, b))
+        # A zero quotient takes the divisor's sign, as Python's own 0 / -5 does (-0.0).
+        expected = float(Fraction(a, b)) if a != 0 else a / b
     except OverflowError:
         expected = None  # beyond the reals: no result
     result = math_lib.divide(a, b)

@@ -773,23 +773,11 @@ TEST(CalcEndToEnd, ALineCutByAFailedReadIsNotComputed) {
     EXPECT_EQ(r.status, 1);
 }
 
-// Under a lowered limit on address space. Sanitizers reserve far more address space than any such
-// limit, and an emulator reserves its guest's, so neither can run here.
-bool address_space_can_be_limited() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    return false;
-#endif
-#endif
-    return std::string_view(CALC_LAUNCHER).empty();
-}
-
 // Memory refused in a line's work, to GMP or to calc, ends calc with the results so far and one
 // line after them, never by a signal; with room enough the lines are answered.
 TEST(CalcEndToEnd, MemoryRefusedEndsWithOneLine) {
-    if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
+    if (!test_support::address_space_can_be_limited(CALC_LAUNCHER))
+        GTEST_SKIP() << "a sanitizer or emulator needs more address space";
     constexpr rlim_t mib = rlim_t{1} << 20;
     std::string sums = "1";
     for (int i = 0; i < 1'000'000; ++i) sums += "+1";

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test_support {
@@ -20,6 +21,20 @@ struct Outcome {
     int status = -1;  // exit status, or 128 + signal
     long peak_rss_kib = 0;  // the most memory the process held at once
 };
+
+// Whether the program under test may run under a lowered limit on address space. Sanitizers reserve
+// far more address space than any such limit, and an emulator (`launcher`) reserves its guest's, so
+// neither can run so.
+inline bool address_space_can_be_limited(std::string_view launcher) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    return false;
+#endif
+#endif
+    return launcher.empty();
+}
 
 inline std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -560,25 +560,13 @@ TEST(StddevEndToEnd, SlowNonBlockingErrorGetsTheWholeMessage) {
     EXPECT_EQ(r.status, 1);
 }
 
-// Under a lowered limit on address space. Sanitizers reserve far more address space than any such
-// limit, and an emulator reserves its guest's, so neither can run here.
-bool address_space_can_be_limited() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    return false;
-#endif
-#endif
-    return std::string_view(STDDEV_LAUNCHER).empty();
-}
-
 constexpr rlim_t mib = rlim_t{1} << 20;
 
 // Memory runs out anywhere, even while the message is made: always one line and status 1, never
 // a signal. With room enough, the message is whole.
 TEST(StddevEndToEnd, LargeTokenUnderLimitsEndsWithOneLine) {
-    if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
+    if (!test_support::address_space_can_be_limited(STDDEV_LAUNCHER))
+        GTEST_SKIP() << "a sanitizer or emulator needs more address space";
     const std::size_t token_bytes = 4 << 20;
     const std::string input = std::string(token_bytes, '\x01') + " 1";
     const rlim_t enough = input.size() + 5 * token_bytes + 64 * mib;
@@ -602,7 +590,8 @@ TEST(StddevEndToEnd, LargeTokenUnderLimitsEndsWithOneLine) {
 // that is not a number before it decides, one after it does not; an undecodable byte anywhere
 // decides over it, as over any token.
 TEST(StddevEndToEnd, RefusedMemoryForATokenInTheOrderOfFailures) {
-    if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
+    if (!test_support::address_space_can_be_limited(STDDEV_LAUNCHER))
+        GTEST_SKIP() << "a sanitizer or emulator needs more address space";
     const std::string token(40 * mib, '1');
     const std::string refused = failure("cannot read standard input: Cannot allocate memory");
     const struct {
@@ -636,7 +625,8 @@ TEST(StddevEndToEnd, RefusedMemoryForATokenInTheOrderOfFailures) {
 // and 16 MiB of memory, from a file, a pipe and a socket alike. The input is made as it is written,
 // so that this process, whose memory the program starts with, stays small.
 TEST(StddevEndToEnd, AnyNumberOfNumbersFitsAFixedRoom) {
-    if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
+    if (!test_support::address_space_can_be_limited(STDDEV_LAUNCHER))
+        GTEST_SKIP() << "a sanitizer or emulator needs more address space";
     std::string input;
     for (int i = 0; i < 1000; ++i) input += "1.00000000000000 3.00000000000000\n";
     for (const int source : {0, 1, 2}) {
@@ -656,7 +646,8 @@ TEST(StddevEndToEnd, AnyNumberOfNumbersFitsAFixedRoom) {
 // Numerals and tokens of tens of megabytes, in room for the token and 64 MiB: a numeral that is not
 // plain converts without a copy of itself, a bad token is reported whole.
 TEST(StddevEndToEnd, LongTokensFitTheirOwnSize) {
-    if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
+    if (!test_support::address_space_can_be_limited(STDDEV_LAUNCHER))
+        GTEST_SKIP() << "a sanitizer or emulator needs more address space";
     const std::size_t length = 40'000'000;
     std::string underscores = "0.";
     while (underscores.size() < length) underscores += "0_";
@@ -686,7 +677,8 @@ TEST(StddevEndToEnd, LongTokensFitTheirOwnSize) {
 
 // A file read from its end holds nothing more: the count check speaks, whatever the file's size.
 TEST(StddevEndToEnd, FileReadFromItsEndNeedsNoRoomForItsSize) {
-    if (!address_space_can_be_limited()) GTEST_SKIP() << "a sanitizer or emulator needs more address space";
+    if (!test_support::address_space_can_be_limited(STDDEV_LAUNCHER))
+        GTEST_SKIP() << "a sanitizer or emulator needs more address space";
     const test_support::Scratch file("");
     const int fd = open(file.in.c_str(), O_RDWR);
     ASSERT_GE(fd, 0);

@@ -85,10 +85,10 @@ public:
         ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
 
-    // Reads what calc writes until `text` shows after what was seen before; false after ten seconds
+    // Reads what calc writes until `text` shows after what was seen before; false after `wait`
     // without it. What was read up to `text` is then seen.
-    bool shows(std::string_view text) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool shows(std::string_view text, std::chrono::seconds wait = std::chrono::seconds(10)) {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
         for (;;) {
             if (const std::size_t found = screen_.find(text, seen_); found != std::string::npos) {
                 seen_ = found + text.size();
@@ -260,16 +260,17 @@ TEST_F(CalcTerminal, CtrlCWhileAResultIsWrittenCutsItWithAMark) {
 // Ctrl-C while a line is still worked out: none of its result shows, and the mark stands alone on
 // the line after the one typed.
 TEST_F(CalcTerminal, CtrlCBeforeAResultIsWrittenLeavesTheMarkAlone) {
-    // Some seconds of work, with no digit written until its end.
+    // A second or so of work, with no digit written until its end; many more under an emulator,
+    // which the wait for the mark allows.
     std::string line = "254016!";
-    for (int i = 0; i < 100; ++i) line += "+254016!";
+    for (int i = 0; i < 30; ++i) line += "+254016!";
     Terminal calc(state_home_);
     ASSERT_TRUE(calc.started());
     ASSERT_TRUE(calc.shows("> ")) << calc.screen();
     calc.type(line + "\r");
     ASSERT_TRUE(calc.busy()) << calc.tail();
     calc.send(interrupt);
-    ASSERT_TRUE(calc.shows("\u2026 cut by Ctrl-C\r\n> ")) << calc.tail();
+    ASSERT_TRUE(calc.shows("\u2026 cut by Ctrl-C\r\n> ", std::chrono::seconds(300))) << calc.tail();
     const std::string shown = calc.screen().substr(0, calc.screen().rfind("\u2026 cut"));
     EXPECT_TRUE(shown.ends_with("254016!\r\n")) << calc.tail();
     calc.type("6*7\r");

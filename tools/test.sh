@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: the format check; a build with warnings as errors, its
+# Builds and runs the whole test suite: the format check; the README's first command as written;
+# a build with warnings as errors, its
 # tests and the installed package with programs built against it; the Python module as pip
 # installs it; the shared library as a
 # distribution builds it, its exported symbols, its ABI against the committed baseline, its Debian
@@ -135,6 +136,14 @@ job_arm64() { job_cross arm64; }
 job_i386() { job_cross i386; }
 job_s390x() { job_cross s390x; }
 
+# The commands the README and examples/README.md give, as they stand there: set-up, the release
+# build and stddev on the sample; calc built beside it and given a line.
+first_block() { awk '/^```sh$/ { inside = 1; next } /^```$/ && inside { exit } inside' "$1"; }
+job_readme() {
+  [ "$(bash -c "$(first_block README.md)" | tail -n 1)" = 2.138089935299395 ]
+  [ "$(printf '2^64\n' | bash -c "$(first_block examples/README.md)" | tail -n 1)" = 18446744073709551616 ]
+}
+
 # The same packages installed into /usr with apt by docs/packaging.md's lines, run from there and
 # removed again, so that no later build here finds them: alone, after every other job, with no
 # build beside it that could find them.
@@ -176,7 +185,7 @@ if [ -n "$manual_warnings" ]; then
   exit 1
 fi
 
-all_jobs=(i386 s390x arm64 sanitize dev package native debhelper pip tsan posix subproject)
+all_jobs=(i386 s390x arm64 sanitize dev package native debhelper pip tsan posix subproject readme)
 native_fma=no
 case "$(uname -m)" in
   x86_64) grep -qw fma /proc/cpuinfo && native_fma=yes ;;

@@ -78,8 +78,8 @@ inline constexpr const char* root =
     R"doc(The pwr-th root of base, always a real: power(base, 1 / pwr), a record reduced to its numerical value.
 
 root(9, 2) is 3.0, root(Root(64, 2), 3) is 2.0. A whole degree too large for a real still has a
-reciprocal, the real nearest 1 / pwr: root(2, factorial(171)) is 1.0. None for the degree 0 and
-where power gives none.)doc";
+reciprocal, the real nearest 1 / pwr: root(2, factorial(171)) is 1.0, as root(2, factorial(170))
+is. None for the degree 0 and where power gives none.)doc";
 
 inline constexpr const char* negate = R"doc(-val, as multiply(-1, val) gives it.
 
@@ -250,7 +250,8 @@ from_string("'a\\\\b'") the text a\b. Only the texts to_string writes are read, 
 anything else, such as white space around the value, "+5", "1_000", "1e5e7", "-nan" or
 "'\\x41'" (to_string writes 'A'), nor for a whole number beyond max_whole_bits. A text comes back
 as the str it was written from: "'\\udcff'" as "\udcff" (the byte 0xff, as os.fsdecode gives it),
-"'\\udced\\udca0\\udc80'" as "\ud800". Never raises, whatever the str.)doc";
+"'\\udced\\udca0\\udc80'" as "\ud800"; from_string("'a\\udcff'") is "a\udcff" and
+from_string("'a\\x80'") is "a\x80". Never raises, whatever the str.)doc";
 
 inline constexpr const char* notation_error = R"doc(A text handed to a notation reader is not that notation.
 

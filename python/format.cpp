@@ -14,11 +14,14 @@ constexpr const char* format_doc =
     R"doc(A value as a person asks to see it: spec in Python's format specification mini-language.
 
 The text is character for character what format(x, spec) writes for the int, float or str of the
-same value: format(1234567.891, ",.2f") is "1,234,567.89", format(255, "#x") "0xff". Whole
-numbers are exact at any size in b, o, x, X and d; under e, E, f, F, g, G and % they write the
-nearest float (FormatSpecError beyond the largest). A str is formatted as to_string quotes it. A
-NatExp, Root or Logarithm writes to_string under a spec of fill, alignment and width alone, and
-its numerical value as a float under any other ("nan" without one). The types n and c are not
+same value: format(1234567.891, ",.2f") is "1,234,567.89", format(255, "#x") "0xff",
+format(255, "#_b") "0b1111_1111", format(0.1, ".20f") "0.10000000000000000555" (the exact value
+correctly rounded, the same on every machine), format(1234, "010,") "00,001,234". Whole numbers
+are exact at any size in b, o, x, X and d; under e, E, f, F, g, G and % they write the nearest
+float (FormatSpecError beyond the largest). A str is formatted as to_string quotes it:
+format("ab", "^6") is " 'ab' ". A NatExp, Root or Logarithm writes to_string under a spec of
+fill, alignment and width alone, format(NatExp(25, -3), ">7") is "  25e-3", and its numerical
+value as a float under any other, format(Root(2, 2), ".3f") is "1.414" ("nan" without one). The types n and c are not
 taken. Raises FormatSpecError, with Python's reason, for a spec that Python refuses for that
 kind of value, and for a width or precision beyond 1,000,000.)doc";
 

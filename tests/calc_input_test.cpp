@@ -192,6 +192,10 @@ TEST_F(CalcPlainTerminal, ALineEndedByCtrlCOrCtrlDIsFollowedByANewline) {
         {"7\x04\x04", false, calc::Read::line, "7"},
     };
     for (const auto& row : rows) {
+        // Under qemu-i386 the thread that sends the SIGINT can then not be joined (EDEADLK); the
+        // row runs in every native build, and CtrlCWhileALineIsWorkedOutCancelsNoLaterLine takes a
+        // Ctrl-C under the emulators too.
+        if (row.interrupt && !std::string_view(CALC_LAUNCHER).empty()) continue;
         calc::PlainLines lines(slave_, slave_);
         std::string line;
         type_after(1, row.keys, row.interrupt);

@@ -19,23 +19,12 @@ using test_support::describe;
 namespace {
 
 const std::optional<Value> none;
+using test_support::same_bits;
 const double inf = std::numeric_limits<double>::infinity();
 const double nan_ = std::numeric_limits<double>::quiet_NaN();
 
 Whole w(const char* decimal) { return *Whole::from_decimal(decimal); }
 double r(std::uint64_t bits) { return std::bit_cast<double>(bits); }
-
-// The same value, and for a real the same bits (any NaN for a NaN, as Python's NaNs vary).
-bool same_bits(const std::optional<Value>& a, const std::optional<Value>& b) {
-    if (!a || !b) return !a && !b;
-    if (a->index() != b->index()) return false;
-    if (const double* x = std::get_if<double>(&*a)) {
-        const double y = std::get<double>(*b);
-        if (std::isnan(*x) || std::isnan(y)) return std::isnan(*x) && std::isnan(y);
-        return std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(y);
-    }
-    return test_support::same(a, b);
-}
 
 struct WholeRow {
     const char* a;

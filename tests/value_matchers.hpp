@@ -2,7 +2,9 @@
 // Comparing results of the library in tests: kind by kind, field by field, with NaN equal to NaN
 // and -0.0 told from 0.0.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -73,6 +75,18 @@ inline bool same(const std::optional<math_lib::Value>& a, const std::optional<ma
 }
 
 using BinaryOperation = std::optional<math_lib::Value> (*)(const math_lib::Value&, const math_lib::Value&);
+
+// The same value, and for a real the same bits (any NaN for a NaN, as Python's NaNs vary).
+inline bool same_bits(const std::optional<math_lib::Value>& a, const std::optional<math_lib::Value>& b) {
+    if (!a || !b) return !a && !b;
+    if (a->index() != b->index()) return false;
+    if (const double* x = std::get_if<double>(&*a)) {
+        const double y = std::get<double>(*b);
+        if (std::isnan(*x) || std::isnan(y)) return std::isnan(*x) && std::isnan(y);
+        return std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(y);
+    }
+    return same(a, b);
+}
 
 inline const std::optional<math_lib::Value> none;  // no result
 
